@@ -1,0 +1,112 @@
+#include "WineFixtures.h"
+#include "inventory/UninstallScan.h"
+#include "platform/Registry.h"
+#include "platform/win32/Win32Registry.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+class RealRegistryScan : public ::testing::Test {
+protected:
+    void SetUp() override { DeleteUninstallKey(); }
+    void TearDown() override { DeleteUninstallKey(); }
+
+    Rows Scan()
+    {
+        ReadUninstallEntries(registry, table);
+        Rows rows;
+        for (int row = 1; row < table.RowCount(); ++row)
+            rows.emplace_back(table.Cell(0, row), table.Cell(1, row));
+        return rows;
+    }
+
+    Win32Registry registry;
+    InventoryTable table;
+};
+
+TEST_F(RealRegistryScan, ReadsValuesAsTheRegistryHoldsThem)
+{
+    ImportRegFixture("uninstall.reg");
+    EXPECT_EQ(Scan(), (Rows{
+                          {"Lower case names", "lower.exe /uninstall"},
+                          {"%ProgramFiles%", "%SystemRoot%\\x.exe"},
+                          {"Kept", "c.exe"},
+                          {"Whole", "d.exe"},
+                          {"", "e.exe"},
+                          {"Name; with separator", "\"C:\\Program Files\\g\\g.exe\" /x"},
+                      }));
+}
+
+TEST_F(RealRegistryScan, ReadsTheValueUnderTheSpellingTheRegistryGives)
+{
+    ImportRegFixture("uninstall.reg");
+    Win32Registry api;
+    TRegistry reg(api);
+    reg.SetRootKey(registry::LocalMachine);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(UninstallKeyPath + "\\A-Lower"));
+    EXPECT_EQ(reg.GetValueNames(), (TStrings{"displayname", "uninstallstring"}));
+    EXPECT_EQ(reg.Access(), registry::KeyRead);
+}
+
+TEST_F(RealRegistryScan, ADwordDisplayNameStopsTheScanKeepingEarlierRows)
+{
+    ImportRegFixture("dword-name.reg");
+    try {
+        Scan();
+        FAIL() << "no error";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Type de donn\xE9" "es incorrect pour 'DisplayName'");
+    }
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.Cell(0, 1), "Good");
+}
+
+TEST_F(RealRegistryScan, AMissingUninstallKeyIsReported)
+{
+    try {
+        Scan();
+        FAIL() << "no error";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(),
+                  "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'");
+    }
+    EXPECT_EQ(table.RowCount(), 2);
+}
+
+TEST_F(RealRegistryScan, KeepsTheRegistryOrderOfManySubkeys)
+{
+    HKEY uninstall = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKeyPath.c_str() + 1, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &uninstall, nullptr),
+              ERROR_SUCCESS);
+    const int count = 300;
+    // Created in reverse so that creation order and enumeration order differ.
+    for (int i = count - 1; i >= 0; --i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "App%03d", i);
+        HKEY sub = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(uninstall, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(sub, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), DWORD(strlen(name) + 1));
+        RegSetValueExA(sub, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>("u"), 2);
+        RegCloseKey(sub);
+    }
+    RegCloseKey(uninstall);
+
+    const Rows rows = Scan();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "App%03d", i);
+        EXPECT_EQ(rows[i].first, name);
+    }
+}
+
+}  // namespace
