@@ -1,0 +1,62 @@
+#include "export/GridExport.h"
+
+#include "export/InOutError.h"
+#include "export/TextFile.h"
+
+#include <algorithm>
+
+#ifndef RECENSEMENT_SERVER
+#error "RECENSEMENT_SERVER names the file server that collects the inventories"
+#endif
+
+namespace {
+
+void WriteRows(TextFile& out, const InventoryTable& grid)
+{
+    const int rowCount = grid.RowCount();
+    for (int row = 0; row < rowCount; ++row) {
+        const int colCount = grid.ColCount;
+        for (int col = 0; col < colCount; ++col) {
+            out.Write(grid.Cell(col, row));
+            out.Write(col == colCount - 1 ? "\r\n" : ";");
+        }
+    }
+}
+
+}  // namespace
+
+std::string ExportFolder()
+{
+    return "\\\\" RECENSEMENT_SERVER "\\Riduvodu\\Ressource\\recensement\\";
+}
+
+std::string GetLocalComputerName(ComputerNameApi& api)
+{
+    char buffer[16] = {};
+    std::uint32_t size = sizeof buffer;
+    if (!api.GetComputerName(buffer, size))
+        return {};
+    return std::string(buffer, std::find(std::begin(buffer), std::end(buffer), '\0'));
+}
+
+void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::string& fileName)
+{
+    const std::string tempName = fileName + ".tmp";
+    TextFile out(files, tempName);
+    try {
+        WriteRows(out, grid);
+        out.Close();
+        if (!files.Replace(tempName, fileName))
+            throw EInOutError(files.LastError());
+    } catch (const EInOutError&) {
+        // Never leave a partial export where a reader of the folder could take it for a whole one.
+        out.Release();
+        files.Delete(tempName);
+        throw;
+    }
+}
+
+void SaveInventory(files::Api& files, ComputerNameApi& names, const InventoryTable& table)
+{
+    WriteGridToFile(files, table, ExportFolder() + GetLocalComputerName(names) + ".csv");
+}

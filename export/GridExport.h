@@ -1,0 +1,22 @@
+#pragma once
+
+#include "inventory/InventoryTable.h"
+#include "platform/ComputerNameApi.h"
+#include "platform/FileApi.h"
+
+#include <string>
+
+// Where this computer's inventory goes: a folder on the share, fixed at build time.
+std::string ExportFolder();
+
+// The computer's name, or "" when Windows cannot give it in 15 characters.
+std::string GetLocalComputerName(ComputerNameApi& api);
+
+// Writes every row of the grid, header row included, as "cell;cell" CR LF,
+// bytes unchanged and unquoted. The final file is either the whole new export
+// or left as it was: the text goes to "<fileName>.tmp", which replaces the
+// final file only once it is complete. Raises EInOutError.
+void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::string& fileName);
+
+// Writes the table to ExportFolder() + computer name + ".csv".
+void SaveInventory(files::Api& files, ComputerNameApi& names, const InventoryTable& table);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The file calls the export needs, one method each, with the Windows meaning
+// of their arguments and results. A false result leaves the reason in LastError.
+namespace files {
+
+using Handle = std::uintptr_t;
+
+inline constexpr std::uint32_t TypeDisk = 1;
+inline constexpr std::uint32_t TypeChar = 2;
+
+inline constexpr std::uint32_t ErrorPathNotFound = 3;
+inline constexpr std::uint32_t ErrorAccessDenied = 5;
+inline constexpr std::uint32_t ErrorDiskFull = 112;
+
+class Api {
+public:
+    virtual ~Api() = default;
+
+    // CreateFileA(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)
+    virtual bool CreateForWriting(const std::string& path, Handle& handle) = 0;
+    // GetFileType
+    virtual std::uint32_t FileType(Handle handle) = 0;
+    // WriteFile
+    virtual bool Write(Handle handle, const char* data, std::uint32_t size, std::uint32_t& written) = 0;
+    // CloseHandle
+    virtual bool Close(Handle handle) = 0;
+    // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    virtual bool Replace(const std::string& from, const std::string& to) = 0;
+    // DeleteFileA
+    virtual bool Delete(const std::string& path) = 0;
+    // GetLastError
+    virtual std::uint32_t LastError() = 0;
+};
+
+}  // namespace files

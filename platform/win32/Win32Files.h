@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ComputerNameApi.h"
+#include "platform/FileApi.h"
+
+class Win32Files : public files::Api {
+public:
+    bool CreateForWriting(const std::string& path, files::Handle& handle) override;
+    std::uint32_t FileType(files::Handle handle) override;
+    bool Write(files::Handle handle, const char* data, std::uint32_t size, std::uint32_t& written) override;
+    bool Close(files::Handle handle) override;
+    bool Replace(const std::string& from, const std::string& to) override;
+    bool Delete(const std::string& path) override;
+    std::uint32_t LastError() override;
+};
+
+class Win32ComputerName : public ComputerNameApi {
+public:
+    bool GetComputerName(char* buffer, std::uint32_t& size) override;
+};

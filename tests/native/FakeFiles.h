@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/ComputerNameApi.h"
+#include "platform/FileApi.h"
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Files in memory that keep a log of every call and can fail the k-th call of a kind.
+class FakeFiles : public files::Api {
+public:
+    enum class Call { Create, Write, Close, Replace, Delete };
+
+    struct Failure {
+        Call call;
+        int ordinal;           // 1 for the first call of that kind
+        std::uint32_t code;
+        bool shortWrite = false;  // WriteFile says yes but writes less
+    };
+
+    std::map<std::string, std::string> disk;
+    std::vector<std::string> folders;  // without a trailing backslash
+    std::vector<std::uint32_t> writeSizes;
+    std::uint32_t fileType = files::TypeDisk;
+    std::optional<Failure> failure;
+
+    int OpenHandles() const { return static_cast<int>(open_.size()); }
+
+    bool CreateForWriting(const std::string& path, files::Handle& handle) override
+    {
+        if (Fails(Call::Create))
+            return false;
+        if (!FolderExists(path))
+            return Error(files::ErrorPathNotFound);
+        disk[path].clear();
+        handle = nextHandle_++;
+        open_[handle] = path;
+        return true;
+    }
+
+    std::uint32_t FileType(files::Handle) override { return fileType; }
+
+    bool Write(files::Handle handle, const char* data, std::uint32_t size, std::uint32_t& written) override
+    {
+        writeSizes.push_back(size);
+        written = 0;
+        const bool shortWrite = failure && failure->shortWrite;
+        if (Fails(Call::Write)) {
+            if (!shortWrite)
+                return false;
+            size /= 2;
+        }
+        disk.at(open_.at(handle)).append(data, size);
+        written = size;
+        return true;
+    }
+
+    bool Close(files::Handle handle) override
+    {
+        const bool known = open_.erase(handle) == 1;
+        return !Fails(Call::Close) && known;
+    }
+
+    bool Replace(const std::string& from, const std::string& to) override
+    {
+        if (Fails(Call::Replace))
+            return false;
+        if (!disk.count(from))
+            return Error(FileNotFound);
+        auto node = disk.extract(from);
+        node.key() = to;
+        disk.insert_or_assign(to, std::move(node.mapped()));
+        return true;
+    }
+
+    bool Delete(const std::string& path) override
+    {
+        if (Fails(Call::Delete))
+            return false;
+        return disk.erase(path) == 1 || Error(FileNotFound);
+    }
+
+    std::uint32_t LastError() override { return lastError_; }
+
+private:
+    static constexpr std::uint32_t FileNotFound = 2;
+
+    bool Fails(Call call)
+    {
+        const int ordinal = ++calls_[call];
+        if (!failure || failure->call != call || failure->ordinal != ordinal)
+            return false;
+        lastError_ = failure->code;
+        return true;
+    }
+
+    bool Error(std::uint32_t code)
+    {
+        lastError_ = code;
+        return false;
+    }
+
+    bool FolderExists(const std::string& path) const
+    {
+        const std::string folder = path.substr(0, path.rfind('\\'));
+        for (const auto& known : folders)
+            if (known == folder)
+                return true;
+        return false;
+    }
+
+    std::map<Call, int> calls_;
+    std::map<files::Handle, std::string> open_;
+    files::Handle nextHandle_ = 0x40;
+    std::uint32_t lastError_ = 0;
+};
+
+class FakeComputerName : public ComputerNameApi {
+public:
+    std::optional<std::string> name = "POSTE-042";
+
+    bool GetComputerName(char* buffer, std::uint32_t& size) override
+    {
+        if (!name || name->size() + 1 > size)
+            return false;
+        std::memcpy(buffer, name->c_str(), name->size() + 1);
+        size = static_cast<std::uint32_t>(name->size());
+        return true;
+    }
+};
