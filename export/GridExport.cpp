@@ -34,7 +34,7 @@ std::string GetLocalComputerName(ComputerNameApi& api)
 {
     char buffer[16] = {};
     std::uint32_t size = sizeof buffer;
-    if (!api.GetComputerName(buffer, size))
+    if (!api.QueryComputerName(buffer, size))
         return {};
     return std::string(buffer, std::find(std::begin(buffer), std::end(buffer), '\0'));
 }

@@ -7,5 +7,5 @@ public:
     virtual ~ComputerNameApi() = default;
 
     // GetComputerNameA: size is the buffer's capacity in, the name's length out.
-    virtual bool GetComputerName(char* buffer, std::uint32_t& size) = 0;
+    virtual bool QueryComputerName(char* buffer, std::uint32_t& size) = 0;
 };

@@ -58,7 +58,7 @@ std::uint32_t Win32Files::LastError()
     return GetLastError();
 }
 
-bool Win32ComputerName::GetComputerName(char* buffer, std::uint32_t& size)
+bool Win32ComputerName::QueryComputerName(char* buffer, std::uint32_t& size)
 {
     DWORD length = size;
     const BOOL ok = GetComputerNameA(buffer, &length);

@@ -16,5 +16,5 @@ public:
 
 class Win32ComputerName : public ComputerNameApi {
 public:
-    bool GetComputerName(char* buffer, std::uint32_t& size) override;
+    bool QueryComputerName(char* buffer, std::uint32_t& size) override;
 };

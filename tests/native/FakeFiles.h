@@ -122,7 +122,7 @@ class FakeComputerName : public ComputerNameApi {
 public:
     std::optional<std::string> name = "POSTE-042";
 
-    bool GetComputerName(char* buffer, std::uint32_t& size) override
+    bool QueryComputerName(char* buffer, std::uint32_t& size) override
     {
         if (!name || name->size() + 1 > size)
             return false;

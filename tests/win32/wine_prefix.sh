@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix the tests share, once, before any of them runs; ends its server after the last.
 set -eu
-action=$1 prefix=$2
+action=$1 prefix=$2 server=${3:-}
 export WINEPREFIX=$prefix
 
 case $action in
@@ -13,6 +13,8 @@ up)
     # Without a window manager Wine waits for one each time a window is hidden.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
     wineserver -w
+    # The share the exports go to: \\<server>\Riduvodu\Ressource\recensement\ is a plain folder here.
+    mkdir -p "$prefix/dosdevices/unc/$server/Riduvodu/Ressource/recensement"
     ;;
 down)
     wineserver -k 2>/dev/null || true

@@ -1,0 +1,158 @@
+#include "WineFixtures.h"
+#include "export/GridExport.h"
+#include "export/InOutError.h"
+#include "platform/win32/Win32Files.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::string content;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char buffer[4096];
+    DWORD count = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0)
+        content.append(buffer, count);
+    CloseHandle(file);
+    return content;
+}
+
+void WriteAll(const std::string& path, const std::string& content)
+{
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD count = 0;
+    WriteFile(file, content.data(), DWORD(content.size()), &count, nullptr);
+    CloseHandle(file);
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::uint32_t ExportError(const InventoryTable& table, const std::string& path)
+{
+    Win32Files files;
+    try {
+        WriteGridToFile(files, table, path);
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), InOutErrorMessage(e.ErrorCode()));
+        return e.ErrorCode();
+    }
+    return 0;
+}
+
+InventoryTable TableOf(int rows)
+{
+    InventoryTable table;
+    for (int row = 1; row <= rows; ++row) {
+        table.SetCell(0, row, "Programme " + std::to_string(row) + " \xE9t\xE9");
+        table.SetCell(1, row, "\"C:\\Program Files\\p" + std::to_string(row) + "\\u.exe\" /S");
+    }
+    table.SetRowCount(rows > 0 ? rows + 1 : 2);
+    return table;
+}
+
+std::string ExpectedBytes(int rows)
+{
+    std::string bytes = ";\r\n";
+    for (int row = 1; row <= rows; ++row)
+        bytes += "Programme " + std::to_string(row) + " \xE9t\xE9;\"C:\\Program Files\\p" + std::to_string(row) +
+                 "\\u.exe\" /S\r\n";
+    return rows > 0 ? bytes : ";\r\n;\r\n";
+}
+
+class ShareExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string folder = ExportFolder();
+        WIN32_FIND_DATAA found;
+        const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE) << "the share folder " << folder << " is not mapped";
+        do {
+            const std::string path = folder + found.cFileName;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveDirectoryA(path.c_str());
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+
+    const std::string target = ExportFolder() + "POSTE.csv";
+};
+
+TEST_F(ShareExport, SavesTheInventoryUnderTheComputerName)
+{
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetComputerNameA(name, &size));
+
+    Win32Files files;
+    Win32ComputerName names;
+    SaveInventory(files, names, TableOf(2));
+    EXPECT_EQ(ReadAll(ExportFolder() + name + ".csv"), ExpectedBytes(2));
+    EXPECT_FALSE(Exists(ExportFolder() + name + ".csv.tmp"));
+}
+
+TEST_F(ShareExport, ReplacesALongerFileAndWritesLargeInventoriesExactly)
+{
+    WriteAll(target, std::string(100000, 'o'));
+    Win32Files files;
+    WriteGridToFile(files, TableOf(0), target);
+    EXPECT_EQ(ReadAll(target), ";\r\n;\r\n");
+    WriteGridToFile(files, TableOf(2000), target);
+    EXPECT_EQ(ReadAll(target), ExpectedBytes(2000));
+}
+
+TEST_F(ShareExport, AMissingFolderIsCodeThreeAndCreatesNothing)
+{
+    const std::string absent = ExportFolder() + "absent\\";
+    EXPECT_EQ(ExportError(TableOf(1), absent + "POSTE.csv"), 3u);
+    EXPECT_FALSE(Exists(absent));
+}
+
+TEST_F(ShareExport, ADirectoryInThePlaceOfTheFileIsCodeFive)
+{
+    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    EXPECT_EQ(ExportError(TableOf(1), target), 5u);
+    EXPECT_FALSE(Exists(target + ".tmp"));
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(ShareExport, OthersMayReadButNotWriteWhileTheExportIsOpen)
+{
+    WriteAll(target, "previous");
+    const HANDLE writer = CreateFileA((target + ".tmp").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ExportError(TableOf(1), target), 32u);  // ERROR_SHARING_VIOLATION
+    CloseHandle(writer);
+    EXPECT_EQ(ReadAll(target), "previous");
+}
+
+// Run by full_disk.sh, which mounts a tiny file system as the share.
+TEST(FullDisk, KeepsThePreviousFileAndLeavesNoTemporaryFile)
+{
+    const char* share = std::getenv("RECENSEMENT_FULL_SHARE");
+    ASSERT_NE(share, nullptr) << "run through full_disk.sh";
+    const std::string path = std::string(share) + "POSTE.csv";
+    const std::string previous = ReadAll(path);
+    ASSERT_EQ(previous, "previous inventory\r\n");
+
+    EXPECT_EQ(ExportError(TableOf(2000), path), 112u);
+    EXPECT_EQ(ReadAll(path), previous);
+    EXPECT_FALSE(Exists(path + ".tmp"));
+}
+
+}  // namespace
