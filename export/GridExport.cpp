@@ -56,7 +56,7 @@ void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::s
     }
 }
 
-void SaveInventory(files::Api& files, ComputerNameApi& names, const InventoryTable& table)
+std::string InventoryPath(ComputerNameApi& names)
 {
-    WriteGridToFile(files, table, ExportFolder() + GetLocalComputerName(names) + ".csv");
+    return ExportFolder() + GetLocalComputerName(names) + ".csv";
 }

@@ -18,5 +18,5 @@ std::string GetLocalComputerName(ComputerNameApi& api);
 // final file only once it is complete. Raises EInOutError.
 void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::string& fileName);
 
-// Writes the table to ExportFolder() + computer name + ".csv".
-void SaveInventory(files::Api& files, ComputerNameApi& names, const InventoryTable& table);
+// This computer's export file: ExportFolder() + computer name + ".csv".
+std::string InventoryPath(ComputerNameApi& names);

@@ -163,7 +163,7 @@ TEST(InOutErrorMessage, IsTheRunTimeTextForEachCode)
         EXPECT_EQ(InOutErrorMessage(code), message) << code;
 }
 
-TEST(SaveInventory, NamesTheFileAfterTheComputerInTheShareFolder)
+TEST(InventoryPath, NamesTheFileAfterTheComputerInTheShareFolder)
 {
     EXPECT_EQ(ExportFolder(), "\\\\" RECENSEMENT_SERVER "\\Riduvodu\\Ressource\\recensement\\");
 
@@ -177,12 +177,9 @@ TEST(SaveInventory, NamesTheFileAfterTheComputerInTheShareFolder)
         {std::nullopt, ".csv"},
     };
     for (const auto& c : cases) {
-        FakeFiles fs;
-        fs.folders = {ExportFolder().substr(0, ExportFolder().size() - 1)};
         FakeComputerName names;
         names.name = c.computerName;
-        SaveInventory(fs, names, InventoryTable{});
-        EXPECT_EQ(fs.disk, (std::map<std::string, std::string>{{ExportFolder() + c.fileName, ";\r\n;\r\n"}}));
+        EXPECT_EQ(InventoryPath(names), ExportFolder() + c.fileName);
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(ShareExport, SavesTheInventoryUnderTheComputerName)
 
     Win32Files files;
     Win32ComputerName names;
-    SaveInventory(files, names, TableOf(2));
+    WriteGridToFile(files, TableOf(2), InventoryPath(names));
     EXPECT_EQ(ReadAll(ExportFolder() + name + ".csv"), ExpectedBytes(2));
     EXPECT_FALSE(Exists(ExportFolder() + name + ".csv.tmp"));
 }

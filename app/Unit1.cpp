@@ -1,0 +1,87 @@
+#include "app/Unit1.h"
+
+#include "app/CommandLine.h"
+#include "export/GridExport.h"
+#include "inventory/UninstallScan.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Form1 names the window from the moment its object exists, before any of its
+// parts is made, so that FormCreate may use it.
+TApplication& RegisterForm1(TForm1* form, TApplication& application)
+{
+    Form1 = form;
+    return application;
+}
+
+// The design, at 96 pixels per inch.
+constexpr TForm::Design Form1Design{"TForm1", "Form1", 222, 172, 940, 500};
+constexpr int PanelHeight = 41;
+
+}  // namespace
+
+TForm1::TForm1(TApplication& application)
+    : TForm(RegisterForm1(this, application), Form1Design),
+      StringGrid1(Handle(), Inventory, {267, 627}, Font()),
+      Panel1(Handle(), PanelHeight),
+      Button1(Panel1.Handle(), "Sauvegarde", 416, 8, 75, 25, Font()),
+      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); })
+{
+    Button1.OnClick = [this] { application_.Dispatch([this] { Button1Click(); }); };
+    RECT client;
+    GetClientRect(Handle(), &client);
+    Resized(client.right, client.bottom);
+    application_.Dispatch([this] { FormCreate(); });
+}
+
+void TForm1::Resized(int clientWidth, int clientHeight)
+{
+    Panel1.SetBounds(0, 0, clientWidth, PanelHeight);
+    StringGrid1.SetBounds(0, PanelHeight, clientWidth, clientHeight - PanelHeight);
+}
+
+void TForm1::FormCreate()
+{
+    if (ArgumentCount(GetCommandLineA()) == 1) {
+        Timer1.SetEnabled(false);
+        ReadUninstallEntries();
+        return;
+    }
+    Form1->SetWindowState(WindowState::Minimized);
+    StringGrid1.SetVisible(false);
+    ReadUninstallEntries();
+    SaveInventory();
+}
+
+void TForm1::Button1Click()
+{
+    StringGrid1.EndEdit(true);  // the text being typed is part of what the user saves
+    SaveInventory();
+}
+
+void TForm1::Timer1Timer()
+{
+    Close();
+}
+
+void TForm1::ReadUninstallEntries()
+{
+    // The grid shows whatever rows the scan added, also when it stops on an error.
+    struct RefreshGrid {
+        TStringGrid& grid;
+        ~RefreshGrid() { grid.TableChanged(); }
+    } refresh{StringGrid1};
+    ::ReadUninstallEntries(registry_, Inventory);
+}
+
+void TForm1::SaveInventory()
+{
+    WriteGridToFile(Inventory, InventoryPath(computerName_));
+}
+
+void TForm1::WriteGridToFile(const InventoryTable& grid, const std::string& fileName)
+{
+    ::WriteGridToFile(files_, grid, fileName);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/Window.h"
+
+class TApplication;
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// A top-level window owned by the application window, so that the task-bar
+// entry stays the application's. Closing hides it; closing the main form ends
+// the program.
+class TForm : public Window {
+public:
+    struct Design {
+        const char* className;
+        const char* caption;
+        int left, top, width, height;
+    };
+
+    TForm(TApplication& application, const Design& design);
+    ~TForm() override;
+
+    WindowState GetWindowState() const { return state_; }
+    void SetWindowState(WindowState state);
+
+    void Show();
+    void Hide();
+    void Close();
+
+    HFONT Font() const { return font_; }
+
+protected:
+    virtual void Resized(int /*clientWidth*/, int /*clientHeight*/) {}
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    TApplication& application_;
+
+private:
+    WindowState state_ = WindowState::Normal;
+    HFONT font_ = nullptr;
+};
