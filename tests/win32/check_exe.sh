@@ -12,3 +12,12 @@ imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z')
 echo "imports: $(echo $imports)"
 foreign=$(grep -Ev "$system_dlls" <<<"$imports" || true)
 [ -z "$foreign" ] || { echo "imports a DLL that Windows does not ship: $foreign"; exit 1; }
+
+# Version 1.0.0.0, French (France), code page 1252; and the manifest.
+strings_utf16=$(strings -el "$exe")
+for wanted in 040C04E4 FileVersion ProductVersion 1.0.0.0; do
+    grep -qx "$wanted" <<<"$strings_utf16" || { echo "version resource lacks $wanted"; exit 1; }
+done
+grep -q 'level="asInvoker"' "$exe" || { echo "no asInvoker manifest"; exit 1; }
+grep -q 'Microsoft.Windows.Common-Controls' "$exe" || { echo "manifest lacks common controls 6"; exit 1; }
+echo "version resource and manifest present"
