@@ -7,14 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 
-# Windows tests open real windows: give them a display of their own.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -noreset -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-read -r -t 20 display <&"$displayfd"
-export DISPLAY=:$display
-
 # One summary for the four builds.
 echo 'subdirs(native native-asan win32 win64)' > build/CTestTestfile.cmake
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/with-display.sh ctest --test-dir build --output-on-failure -j "$(nproc)"
