@@ -1,6 +1,7 @@
 #include "inventory/UninstallScan.h"
 
 #include "FakeRegistry.h"
+#include "TableRows.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 namespace {
 
 const std::string Uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-
-using Rows = std::vector<std::pair<std::string, std::string>>;
 
 class UninstallScan : public ::testing::Test {
 protected:
@@ -39,13 +38,7 @@ protected:
         return "(no error)";
     }
 
-    Rows Shown() const
-    {
-        Rows rows;
-        for (int row = 1; row < table.RowCount(); ++row)
-            rows.emplace_back(table.Cell(0, row), table.Cell(1, row));
-        return rows;
-    }
+    Rows Shown() const { return EntryRows(table); }
 
     FakeRegistry registry;
     InventoryTable table;

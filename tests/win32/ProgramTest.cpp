@@ -39,20 +39,6 @@ std::string ShareFolder()
     return folder.substr(0, folder.size() - 1);
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::string content;
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(missing)";
-    char buffer[4096];
-    DWORD count = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0)
-        content.append(buffer, count);
-    CloseHandle(file);
-    return content;
-}
-
 std::string ClassOf(HWND hwnd)
 {
     char name[64] = {};

@@ -1,3 +1,4 @@
+#include "TableRows.h"
 #include "WineFixtures.h"
 #include "inventory/UninstallScan.h"
 #include "platform/Registry.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
 class RealRegistryScan : public ::testing::Test {
 protected:
     void SetUp() override { DeleteUninstallKey(); }
@@ -21,10 +20,7 @@ protected:
     Rows Scan()
     {
         ReadUninstallEntries(registry, table);
-        Rows rows;
-        for (int row = 1; row < table.RowCount(); ++row)
-            rows.emplace_back(table.Cell(0, row), table.Cell(1, row));
-        return rows;
+        return EntryRows(table);
     }
 
     Win32Registry registry;

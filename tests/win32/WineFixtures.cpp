@@ -66,3 +66,18 @@ void DeleteUninstallKey()
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, path);
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
 }
+
+std::string ReadAll(const std::string& path)
+{
+    std::string content;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char buffer[4096];
+    DWORD count = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0)
+        content.append(buffer, count);
+    CloseHandle(file);
+    return content;
+}

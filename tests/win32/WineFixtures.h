@@ -14,3 +14,6 @@ void ImportRegFixture(const std::string& name);
 void DeleteUninstallKey();
 
 std::string FixturePath(const std::string& name);
+
+// A file's bytes, or "(missing)"; others may be writing it meanwhile.
+std::string ReadAll(const std::string& path);
