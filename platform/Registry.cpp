@@ -73,22 +73,30 @@ TStrings TRegistry::Names(std::uint32_t count, std::uint32_t maxLength, Enumerat
     return names;
 }
 
-TStrings TRegistry::GetKeyNames() const
+std::optional<registry::KeyInfo> TRegistry::CurrentKeyInfo() const
 {
     registry::KeyInfo info;
     if (!HasCurrentKey() || api_.QueryInfoKey(currentKey_, info) != registry::Success)
+        return std::nullopt;
+    return info;
+}
+
+TStrings TRegistry::GetKeyNames() const
+{
+    const auto info = CurrentKeyInfo();
+    if (!info)
         return {};
-    return Names(info.subKeys, info.maxSubKeyLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
+    return Names(info->subKeys, info->maxSubKeyLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
         return api_.EnumKey(currentKey_, i, name, length);
     });
 }
 
 TStrings TRegistry::GetValueNames() const
 {
-    registry::KeyInfo info;
-    if (!HasCurrentKey() || api_.QueryInfoKey(currentKey_, info) != registry::Success)
+    const auto info = CurrentKeyInfo();
+    if (!info)
         return {};
-    return Names(info.values, info.maxValueNameLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
+    return Names(info->values, info->maxValueNameLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
         return api_.EnumValue(currentKey_, i, name, length);
     });
 }

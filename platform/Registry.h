@@ -4,6 +4,7 @@
 #include "platform/RegistryApi.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
 
 private:
     bool Open(const std::string& path, std::uint32_t access);
+    std::optional<registry::KeyInfo> CurrentKeyInfo() const;
     template <typename Enumerate>
     TStrings Names(std::uint32_t count, std::uint32_t maxLength, Enumerate enumerate) const;
 

@@ -36,14 +36,12 @@ BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM windows)
 
 TApplication::TApplication() : title_(ApplicationTitle(ProgramPath()))
 {
-    const int width = 0, height = 0;
+    // Zero-sized: of this window only its task-bar entry is ever seen.
     Create({.className = "TApplication",
             .text = title_.c_str(),
             .style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
             .x = GetSystemMetrics(SM_CXSCREEN) / 2,
-            .y = GetSystemMetrics(SM_CYSCREEN) / 2,
-            .width = width,
-            .height = height});
+            .y = GetSystemMetrics(SM_CYSCREEN) / 2});
 }
 
 void TApplication::ApplyStartupShowState()
