@@ -46,7 +46,6 @@ TStringGrid::TStringGrid(HWND parent, InventoryTable& table, std::array<int, Inv
     editor_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, Handle(), nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     SendMessageA(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SendMessageA(editor_, EM_SETLIMITTEXT, 0, 0);  // the default limit would cut long commands on commit
     SetWindowSubclass(editor_, EditorProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     UpdateScrollBars();
 }

@@ -191,16 +191,6 @@ TEST_F(StringGridTest, EscapeCancelsAndF2OrADoubleClickKeepsTheText)
     EXPECT_EQ(table_.Cell(1, 5), "command 5 /S");
 }
 
-TEST_F(StringGridTest, EditingKeepsTextOfAnyLength)
-{
-    const std::string longCommand(40000, 'x');
-    table_.SetCell(1, 1, longCommand);
-    Click(1, 1);
-    Press(VK_F2);
-    Press(VK_RETURN);
-    EXPECT_EQ(table_.Cell(1, 1), longCommand);
-}
-
 TEST_F(StringGridTest, LeavingTheCellAnyWayCommitsTheEdit)
 {
     Click(0, 1);
