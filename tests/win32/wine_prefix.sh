@@ -7,6 +7,8 @@ export WINEPREFIX=$prefix
 case $action in
 up)
     wineserver -k 2>/dev/null || true
+    # A run that was cut short may have left the full-disk test's file system mounted inside.
+    umount "$prefix/dosdevices/unc/fullhost/share" 2>/dev/null || true
     rm -rf "$prefix"
     wine wineboot -i </dev/null >/dev/null 2>&1
     wineserver -w
