@@ -13,7 +13,6 @@ inline constexpr std::uint32_t TypeDisk = 1;
 inline constexpr std::uint32_t TypeChar = 2;
 
 inline constexpr std::uint32_t ErrorPathNotFound = 3;
-inline constexpr std::uint32_t ErrorAccessDenied = 5;
 inline constexpr std::uint32_t ErrorDiskFull = 112;
 
 class Api {

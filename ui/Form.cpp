@@ -17,9 +17,7 @@ int ShowCommandFor(WindowState state)
 
 TForm::~TForm()
 {
-    if (Handle())
-        DestroyWindow(Handle());
-    DeleteObject(font_);
+    DeleteObject(font_);  // the controls that used it are gone with the derived form's members
 }
 
 TForm::TForm(TApplication& application, const Design& design) : application_(application)

@@ -36,7 +36,6 @@ public:
     int ColWidth(int col) const { return colWidths_[col]; }
     int VisibleRowCount() const;
     bool IsEditing() const { return editing_; }
-    HWND Editor() const { return editor_; }
     int LastPaintedRowCount() const { return lastPaintedRows_; }
     RECT CellRect(int col, int row) const;
 

@@ -3,8 +3,7 @@
 #include <windows.h>
 
 static_assert(files::TypeDisk == FILE_TYPE_DISK && files::TypeChar == FILE_TYPE_CHAR);
-static_assert(files::ErrorPathNotFound == ERROR_PATH_NOT_FOUND && files::ErrorAccessDenied == ERROR_ACCESS_DENIED &&
-              files::ErrorDiskFull == ERROR_DISK_FULL);
+static_assert(files::ErrorPathNotFound == ERROR_PATH_NOT_FOUND && files::ErrorDiskFull == ERROR_DISK_FULL);
 
 namespace {
 

@@ -15,12 +15,12 @@ std::string TempPath(const std::string& name)
     return folder + name;
 }
 
-}  // namespace
-
 std::string FixturePath(const std::string& name)
 {
     return std::string(RECENSEMENT_FIXTURE_DIR) + "\\" + name;
 }
+
+}  // namespace
 
 unsigned long RunAndWait(const std::string& commandLine)
 {

@@ -13,7 +13,5 @@ void ImportRegFixture(const std::string& name);
 // Removes the machine's uninstall key with everything below it.
 void DeleteUninstallKey();
 
-std::string FixturePath(const std::string& name);
-
 // A file's bytes, or "(missing)"; others may be writing it meanwhile.
 std::string ReadAll(const std::string& path);
