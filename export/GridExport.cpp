@@ -1,6 +1,7 @@
 #include "export/GridExport.h"
 
 #include "export/InOutError.h"
+#include "export/LineFormat.h"
 #include "export/TextFile.h"
 
 #include <algorithm>
@@ -18,7 +19,10 @@ void WriteRows(TextFile& out, const InventoryTable& grid)
         const int colCount = grid.ColCount;
         for (int col = 0; col < colCount; ++col) {
             out.Write(grid.Cell(col, row));
-            out.Write(col == colCount - 1 ? "\r\n" : ";");
+            if (col == colCount - 1)
+                out.Write(line_format::LineEnd);
+            else
+                out.Write(std::string_view(&line_format::Separator, 1));
         }
     }
 }

@@ -1,0 +1,32 @@
+#include "synthese/Synthesis.h"
+
+#include <ctime>
+
+namespace synthese {
+
+std::string FormatLocalTime(std::int64_t secondsSince1970)
+{
+    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &time);
+#else
+    localtime_r(&time, &local);
+#endif
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return std::string(text, length);
+}
+
+std::string StateLabel(State state)
+{
+    switch (state) {
+    case State::UpToDate: return "\xE0 jour";
+    case State::Old: return "ancien";
+    case State::Empty: return "vide";
+    case State::Unreadable: return "illisible";
+    }
+    return {};
+}
+
+}  // namespace synthese

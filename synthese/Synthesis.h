@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What Synthese learns from the share's folder of inventories: one entry per
+// computer file, the distinct programs with the computers that list them, and
+// the lines whose split was a guess. Texts are bytes in the PCs' ANSI code
+// page (1252), exactly as read; the CSV outputs keep them, the page decodes them.
+namespace synthese {
+
+enum class State { UpToDate, Old, Empty, Unreadable };
+
+struct Computer {
+    std::string name;               // the file's name without ".csv", bytes as on the share
+    std::int64_t modified = 0;      // the file's modification time, seconds since 1970 (UTC)
+    State state = State::UpToDate;
+    std::string reason;             // why it is unreadable, French (cp1252); empty otherwise
+    std::uint32_t programLines = 0; // its program lines (the empty-table row ";" is not one)
+};
+
+struct Program {
+    std::string name;                      // the display name, exact bytes
+    std::vector<std::uint32_t> computers;  // indices into Synthesis::computers, ascending, distinct
+};
+
+struct AmbiguousLine {
+    std::uint32_t computer = 0;  // index into Synthesis::computers
+    std::uint64_t lineNumber = 0;  // in its file, from 1
+    std::string line;            // the whole line, without its end
+    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator
+};
+
+struct Synthesis {
+    std::vector<Computer> computers;       // ascending by name, ASCII letters compared without case
+    std::vector<Program> programs;         // most widespread first, then by name
+    std::vector<AmbiguousLine> ambiguous;  // in the order of computers, then of lines
+    std::uint64_t lines = 0;               // program lines of all readable inventories
+    std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
+    int oldAfterDays = 30;
+};
+
+// "AAAA-MM-JJ HH:MM" in local time.
+std::string FormatLocalTime(std::int64_t secondsSince1970);
+
+// The state as the outputs spell it, in cp1252: "à jour", "ancien", "vide", "illisible".
+std::string StateLabel(State state);
+
+}  // namespace synthese
