@@ -22,10 +22,12 @@ public:
         written = size;
         return true;
     }
+    bool Flush(files::Handle) override { return true; }
     bool Close(files::Handle) override { return true; }
     bool Replace(const std::string&, const std::string&) override { return true; }
     bool Delete(const std::string&) override { return true; }
     std::uint32_t LastError() override { return 0; }
+    void Pause(std::uint32_t) override {}
 };
 
 void FillAsTheScanDoes(InventoryTable& table, int rows)

@@ -1,5 +1,6 @@
 #include "export/GridExport.h"
 
+#include "export/BusyRetry.h"
 #include "export/InOutError.h"
 #include "export/LineFormat.h"
 #include "export/TextFile.h"
@@ -50,12 +51,14 @@ void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::s
     try {
         WriteRows(out, grid);
         out.Close();
-        if (!files.Replace(tempName, fileName))
-            throw EInOutError(files.LastError());
+        std::uint32_t error = 0;
+        if (!RetryWhileBusy(files, [&] { return files.Replace(tempName, fileName); }, error))
+            throw EInOutError(error);
     } catch (const EInOutError&) {
         // Never leave a partial export where a reader of the folder could take it for a whole one.
         out.Release();
-        files.Delete(tempName);
+        std::uint32_t ignored = 0;
+        RetryWhileBusy(files, [&] { return files.Delete(tempName); }, ignored);
         throw;
     }
 }

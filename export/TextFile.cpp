@@ -10,8 +10,11 @@ TextFile::TextFile(files::Api& api, const std::string& path) : api_(api)
     if (!api_.CreateForWriting(path, handle_))
         throw EInOutError(api_.LastError());
     open_ = true;
+    const std::uint32_t type = api_.FileType(handle_);
     // A console or printer shows each piece as it comes; a disk file waits for a full buffer.
-    unbuffered_ = api_.FileType(handle_) == files::TypeChar;
+    unbuffered_ = type == files::TypeChar;
+    // Only a disk file has system buffers to flush; a console refuses the call.
+    flushable_ = type == files::TypeDisk;
 }
 
 TextFile::~TextFile()
@@ -45,6 +48,9 @@ void TextFile::Close()
 {
     if (used_ > 0)
         WriteBuffer();
+    // A share that caches writes may accept each one and report the failure only here.
+    if (flushable_ && !api_.Flush(handle_))
+        Fail(api_.LastError());
     open_ = false;
     if (!api_.Close(handle_))
         throw EInOutError(api_.LastError());

@@ -36,26 +36,35 @@ std::string OpenFailedMessage(const std::string& path)
 
 void ReadUninstallEntries(registry::Api& api, InventoryTable& table)
 {
-    TRegistry reg(api);
-    reg.SetRootKey(registry::LocalMachine);
+    TRegistry uninstall(api);
+    uninstall.SetRootKey(registry::LocalMachine);
     // Read-only: an ordinary logon may read the key but never open it for writing.
-    if (!reg.OpenKeyReadOnly(UninstallKeyPath))
+    if (!uninstall.OpenKeyReadOnly(UninstallKeyPath))
+        throw ERegistryException(OpenFailedMessage(UninstallKeyPath));
+    // A key that opens but will not list its subkeys would export as an empty inventory.
+    const std::optional<TKeyNames> subKeys = uninstall.GetKeyNames();
+    if (!subKeys)
         throw ERegistryException(OpenFailedMessage(UninstallKeyPath));
 
-    const TStrings subKeys = reg.GetKeyNames();
     int n = 0;
-    for (const std::string& subKey : subKeys) {
-        if (!reg.OpenKeyReadOnly(UninstallKeyPath + "\\" + subKey))
+    for (const std::u16string& subKey : *subKeys) {
+        // Opened by name under the open uninstall key, as enumerated: a name
+        // outside the code page, or one that makes the whole path too long, still opens.
+        TRegistry entry(api);
+        entry.SetRootKey(uninstall.CurrentKey());
+        if (!entry.OpenKeyReadOnly(subKey))
             continue;
-        const TStrings values = reg.GetValueNames();
-        const auto displayName = FindName(values, DisplayNameValue);
-        const auto uninstallString = FindName(values, UninstallStringValue);
+        const std::optional<TStrings> values = entry.GetValueNames();
+        if (!values)
+            continue;
+        const auto displayName = FindName(*values, DisplayNameValue);
+        const auto uninstallString = FindName(*values, UninstallStringValue);
         if (!displayName || !uninstallString)
             continue;
         // Written one by one on purpose: when the command fails to read, the
         // name already stands in row n + 1 while the row count stays put.
-        table.SetCell(0, n + 1, reg.ReadString(*displayName));
-        table.SetCell(1, n + 1, reg.ReadString(*uninstallString));
+        table.SetCell(0, n + 1, entry.ReadString(*displayName));
+        table.SetCell(1, n + 1, entry.ReadString(*uninstallString));
         table.SetRowCount(n + 2);
         ++n;
     }

@@ -13,6 +13,8 @@ inline constexpr std::uint32_t TypeDisk = 1;
 inline constexpr std::uint32_t TypeChar = 2;
 
 inline constexpr std::uint32_t ErrorPathNotFound = 3;
+inline constexpr std::uint32_t ErrorAccessDenied = 5;
+inline constexpr std::uint32_t ErrorSharingViolation = 32;
 inline constexpr std::uint32_t ErrorDiskFull = 112;
 
 class Api {
@@ -25,6 +27,8 @@ public:
     virtual std::uint32_t FileType(Handle handle) = 0;
     // WriteFile
     virtual bool Write(Handle handle, const char* data, std::uint32_t size, std::uint32_t& written) = 0;
+    // FlushFileBuffers
+    virtual bool Flush(Handle handle) = 0;
     // CloseHandle
     virtual bool Close(Handle handle) = 0;
     // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
@@ -33,6 +37,8 @@ public:
     virtual bool Delete(const std::string& path) = 0;
     // GetLastError
     virtual std::uint32_t LastError() = 0;
+    // Sleep
+    virtual void Pause(std::uint32_t milliseconds) = 0;
 };
 
 }  // namespace files

@@ -14,9 +14,45 @@ std::string ReadFailedMessage(const std::string& name)
     return "Echec \xE0 l'obtention des donn\xE9" "es pour '" + name + "'";
 }
 
-std::string WithoutLeadingBackslash(const std::string& path)
+template <typename String>
+String WithoutLeadingBackslash(const String& path)
 {
     return !path.empty() && path.front() == '\\' ? path.substr(1) : path;
+}
+
+// Names fill far less, but a buffer must not grow without end on an answer that never changes.
+constexpr std::size_t NameBufferLimit = 1 << 16;
+
+template <typename Char>
+bool Grow(std::basic_string<Char>& buffer)
+{
+    if (buffer.size() >= NameBufferLimit)
+        return false;
+    buffer.resize(std::min(buffer.size() * 2, NameBufferLimit));
+    return true;
+}
+
+// The buffer starts at the key's longest-name figure, which counts characters:
+// an ANSI name on a double-byte code page can need more bytes, and a name can
+// grow meanwhile. "More data" grows the buffer and asks again for the same
+// index, so that no name is lost for want of room.
+template <typename Char, typename Enumerate>
+std::vector<std::basic_string<Char>> Names(std::uint32_t count, std::uint32_t maxLength, Enumerate enumerate)
+{
+    std::vector<std::basic_string<Char>> names;
+    names.reserve(count);
+    std::basic_string<Char> buffer(std::size_t{maxLength} + 1, Char{});
+    for (std::uint32_t index = 0; index < count; ++index) {
+        registry::Status status = registry::MoreData;
+        std::uint32_t length = 0;
+        do {
+            length = static_cast<std::uint32_t>(buffer.size());
+            status = enumerate(index, buffer.data(), length);
+        } while (status == registry::MoreData && Grow(buffer));
+        if (status == registry::Success)
+            names.emplace_back(buffer.data(), std::min<std::size_t>(length, buffer.size()));
+    }
+    return names;
 }
 
 }  // namespace
@@ -35,20 +71,42 @@ bool TRegistry::OpenKey(const std::string& path)
 
 bool TRegistry::OpenKeyReadOnly(const std::string& path)
 {
+    return OpenReadOnly(path);
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::u16string& path)
+{
+    return OpenReadOnly(path);
+}
+
+template <typename Path>
+bool TRegistry::OpenReadOnly(const Path& path)
+{
     if (!Open(path, registry::KeyRead))
         return false;
     access_ = registry::KeyRead;
     return true;
 }
 
-bool TRegistry::Open(const std::string& path, std::uint32_t access)
+template <typename Path>
+bool TRegistry::Open(const Path& path, std::uint32_t access)
 {
     registry::Key opened = 0;
-    if (api_.OpenKey(rootKey_, WithoutLeadingBackslash(path), access, opened) != registry::Success)
+    if (OpenFromRoot(WithoutLeadingBackslash(path), access, opened) != registry::Success)
         return false;
     CloseKey();
     currentKey_ = opened;
     return true;
+}
+
+registry::Status TRegistry::OpenFromRoot(const std::string& path, std::uint32_t access, registry::Key& opened)
+{
+    return api_.OpenKey(rootKey_, path, access, opened);
+}
+
+registry::Status TRegistry::OpenFromRoot(const std::u16string& path, std::uint32_t access, registry::Key& opened)
+{
+    return api_.OpenKeyWide(rootKey_, path, access, opened);
 }
 
 void TRegistry::CloseKey()
@@ -59,20 +117,6 @@ void TRegistry::CloseKey()
     currentKey_ = 0;
 }
 
-template <typename Enumerate>
-TStrings TRegistry::Names(std::uint32_t count, std::uint32_t maxLength, Enumerate enumerate) const
-{
-    TStrings names;
-    names.reserve(count);
-    std::string buffer(maxLength + 1, '\0');
-    for (std::uint32_t index = 0; index < count; ++index) {
-        std::uint32_t length = static_cast<std::uint32_t>(buffer.size());
-        if (enumerate(index, buffer.data(), length) == registry::Success)
-            names.emplace_back(buffer.data(), length);
-    }
-    return names;
-}
-
 std::optional<registry::KeyInfo> TRegistry::CurrentKeyInfo() const
 {
     registry::KeyInfo info;
@@ -81,22 +125,23 @@ std::optional<registry::KeyInfo> TRegistry::CurrentKeyInfo() const
     return info;
 }
 
-TStrings TRegistry::GetKeyNames() const
+std::optional<TKeyNames> TRegistry::GetKeyNames() const
 {
     const auto info = CurrentKeyInfo();
     if (!info)
-        return {};
-    return Names(info->subKeys, info->maxSubKeyLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
-        return api_.EnumKey(currentKey_, i, name, length);
-    });
+        return std::nullopt;
+    return Names<char16_t>(info->subKeys, info->maxSubKeyLength,
+                           [this](std::uint32_t i, char16_t* name, std::uint32_t& length) {
+                               return api_.EnumKey(currentKey_, i, name, length);
+                           });
 }
 
-TStrings TRegistry::GetValueNames() const
+std::optional<TStrings> TRegistry::GetValueNames() const
 {
     const auto info = CurrentKeyInfo();
     if (!info)
-        return {};
-    return Names(info->values, info->maxValueNameLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
+        return std::nullopt;
+    return Names<char>(info->values, info->maxValueNameLength, [this](std::uint32_t i, char* name, std::uint32_t& length) {
         return api_.EnumValue(currentKey_, i, name, length);
     });
 }

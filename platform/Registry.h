@@ -14,9 +14,11 @@ public:
 };
 
 using TStrings = std::vector<std::string>;
+using TKeyNames = std::vector<std::u16string>;
 
 // A registry cursor: a root, at most one open key, and the access mask the
-// next OpenKey uses. Reads only; the open key is closed on destruction.
+// next OpenKey uses. Reads only; the open key is closed on destruction. The
+// root may be another cursor's open key, which must then outlive this cursor.
 class TRegistry {
 public:
     explicit TRegistry(registry::Api& api);
@@ -25,6 +27,7 @@ public:
     TRegistry& operator=(const TRegistry&) = delete;
 
     void SetRootKey(registry::Key root) { rootKey_ = root; }
+    registry::Key CurrentKey() const { return currentKey_; }
     std::uint32_t Access() const { return access_; }
     bool HasCurrentKey() const { return currentKey_ != 0; }
 
@@ -32,10 +35,13 @@ public:
     // On failure the cursor is left exactly as it was.
     bool OpenKey(const std::string& path);
     bool OpenKeyReadOnly(const std::string& path);
+    // A path as GetKeyNames gives names: in UTF-16, opened with the wide call.
+    bool OpenKeyReadOnly(const std::u16string& path);
 
-    // A name whose enumeration fails (removed meanwhile, grown too long) is left out.
-    TStrings GetKeyNames() const;
-    TStrings GetValueNames() const;
+    // Nothing when no key is open or its information cannot be had. A name
+    // whose enumeration fails (removed meanwhile) is left out.
+    std::optional<TKeyNames> GetKeyNames() const;
+    std::optional<TStrings> GetValueNames() const;
 
     // A missing or empty value reads as "". Raises ERegistryException when the
     // data cannot be read or is not text.
@@ -44,10 +50,13 @@ public:
     void CloseKey();
 
 private:
-    bool Open(const std::string& path, std::uint32_t access);
+    template <typename Path>
+    bool Open(const Path& path, std::uint32_t access);
+    template <typename Path>
+    bool OpenReadOnly(const Path& path);
+    registry::Status OpenFromRoot(const std::string& path, std::uint32_t access, registry::Key& opened);
+    registry::Status OpenFromRoot(const std::u16string& path, std::uint32_t access, registry::Key& opened);
     std::optional<registry::KeyInfo> CurrentKeyInfo() const;
-    template <typename Enumerate>
-    TStrings Names(std::uint32_t count, std::uint32_t maxLength, Enumerate enumerate) const;
 
     registry::Api& api_;
     registry::Key rootKey_ = registry::CurrentUser;

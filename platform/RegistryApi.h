@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// The six registry calls the inventory needs, one method each, with the
-// Windows meaning of their arguments and results. Names and data are ANSI bytes.
+// The registry calls the inventory needs, one method each, with the Windows
+// meaning of their arguments and results. Value names and data are ANSI bytes;
+// subkey names are UTF-16, so that a name outside the code page survives.
 namespace registry {
 
 using Key = std::uintptr_t;
@@ -28,9 +29,11 @@ inline constexpr Status AccessDenied = 5;
 inline constexpr Status MoreData = 234;
 inline constexpr Status NoMoreItems = 259;
 
+// The longest-name figures count characters, without the NUL: an ANSI name on
+// a double-byte code page may need more bytes than that.
 struct KeyInfo {
     std::uint32_t subKeys = 0;
-    std::uint32_t maxSubKeyLength = 0;   // in characters, without the NUL
+    std::uint32_t maxSubKeyLength = 0;
     std::uint32_t values = 0;
     std::uint32_t maxValueNameLength = 0;
 };
@@ -41,11 +44,13 @@ public:
 
     // RegOpenKeyExA
     virtual Status OpenKey(Key parent, const std::string& subKey, std::uint32_t access, Key& opened) = 0;
+    // RegOpenKeyExW
+    virtual Status OpenKeyWide(Key parent, const std::u16string& subKey, std::uint32_t access, Key& opened) = 0;
     // RegQueryInfoKeyA, the four counts the enumerations need
     virtual Status QueryInfoKey(Key key, KeyInfo& info) = 0;
-    // RegEnumKeyExA: capacity in, name length out (both in characters, the NUL not counted out)
-    virtual Status EnumKey(Key key, std::uint32_t index, char* name, std::uint32_t& length) = 0;
-    // RegEnumValueA, name only
+    // RegEnumKeyExW: capacity in, name length out (both in UTF-16 units, the NUL not counted out)
+    virtual Status EnumKey(Key key, std::uint32_t index, char16_t* name, std::uint32_t& length) = 0;
+    // RegEnumValueA, name only: capacity in, name length out (in bytes, the NUL not counted out)
     virtual Status EnumValue(Key key, std::uint32_t index, char* name, std::uint32_t& length) = 0;
     // RegQueryValueExA: type and data may be null; size is the capacity in, the data size out
     virtual Status QueryValue(Key key, const std::string& name, std::uint32_t* type,

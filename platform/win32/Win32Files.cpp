@@ -3,7 +3,8 @@
 #include <windows.h>
 
 static_assert(files::TypeDisk == FILE_TYPE_DISK && files::TypeChar == FILE_TYPE_CHAR);
-static_assert(files::ErrorPathNotFound == ERROR_PATH_NOT_FOUND && files::ErrorDiskFull == ERROR_DISK_FULL);
+static_assert(files::ErrorPathNotFound == ERROR_PATH_NOT_FOUND && files::ErrorAccessDenied == ERROR_ACCESS_DENIED &&
+              files::ErrorSharingViolation == ERROR_SHARING_VIOLATION && files::ErrorDiskFull == ERROR_DISK_FULL);
 
 namespace {
 
@@ -37,6 +38,11 @@ bool Win32Files::Write(files::Handle handle, const char* data, std::uint32_t siz
     return ok != FALSE;
 }
 
+bool Win32Files::Flush(files::Handle handle)
+{
+    return FlushFileBuffers(ToHandle(handle)) != FALSE;
+}
+
 bool Win32Files::Close(files::Handle handle)
 {
     return CloseHandle(ToHandle(handle)) != FALSE;
@@ -55,6 +61,11 @@ bool Win32Files::Delete(const std::string& path)
 std::uint32_t Win32Files::LastError()
 {
     return GetLastError();
+}
+
+void Win32Files::Pause(std::uint32_t milliseconds)
+{
+    Sleep(milliseconds);
 }
 
 bool Win32ComputerName::QueryComputerName(char* buffer, std::uint32_t& size)

@@ -8,10 +8,12 @@ public:
     bool CreateForWriting(const std::string& path, files::Handle& handle) override;
     std::uint32_t FileType(files::Handle handle) override;
     bool Write(files::Handle handle, const char* data, std::uint32_t size, std::uint32_t& written) override;
+    bool Flush(files::Handle handle) override;
     bool Close(files::Handle handle) override;
     bool Replace(const std::string& from, const std::string& to) override;
     bool Delete(const std::string& path) override;
     std::uint32_t LastError() override;
+    void Pause(std::uint32_t milliseconds) override;
 };
 
 class Win32ComputerName : public ComputerNameApi {

@@ -16,6 +16,18 @@ HKEY ToHkey(registry::Key key)
     return reinterpret_cast<HKEY>(key);
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+const wchar_t* ToWide(const char16_t* text)
+{
+    return reinterpret_cast<const wchar_t*>(text);
+}
+
+wchar_t* ToWide(char16_t* text)
+{
+    return reinterpret_cast<wchar_t*>(text);
+}
+
 }  // namespace
 
 registry::Status Win32Registry::OpenKey(registry::Key parent, const std::string& subKey, std::uint32_t access,
@@ -23,6 +35,16 @@ registry::Status Win32Registry::OpenKey(registry::Key parent, const std::string&
 {
     HKEY key = nullptr;
     const LSTATUS status = RegOpenKeyExA(ToHkey(parent), subKey.c_str(), 0, access, &key);
+    if (status == ERROR_SUCCESS)
+        opened = reinterpret_cast<registry::Key>(key);
+    return status;
+}
+
+registry::Status Win32Registry::OpenKeyWide(registry::Key parent, const std::u16string& subKey,
+                                            std::uint32_t access, registry::Key& opened)
+{
+    HKEY key = nullptr;
+    const LSTATUS status = RegOpenKeyExW(ToHkey(parent), ToWide(subKey.c_str()), 0, access, &key);
     if (status == ERROR_SUCCESS)
         opened = reinterpret_cast<registry::Key>(key);
     return status;
@@ -38,10 +60,11 @@ registry::Status Win32Registry::QueryInfoKey(registry::Key key, registry::KeyInf
     return status;
 }
 
-registry::Status Win32Registry::EnumKey(registry::Key key, std::uint32_t index, char* name, std::uint32_t& length)
+registry::Status Win32Registry::EnumKey(registry::Key key, std::uint32_t index, char16_t* name,
+                                        std::uint32_t& length)
 {
     DWORD size = length;
-    const LSTATUS status = RegEnumKeyExA(ToHkey(key), index, name, &size, nullptr, nullptr, nullptr, nullptr);
+    const LSTATUS status = RegEnumKeyExW(ToHkey(key), index, ToWide(name), &size, nullptr, nullptr, nullptr, nullptr);
     length = size;
     return status;
 }

@@ -9,23 +9,25 @@
 #include <string>
 #include <vector>
 
-// Files in memory that keep a log of every call and can fail the k-th call of a kind.
+// Files in memory that keep a log of every call and can fail calls of a kind from the k-th on.
 class FakeFiles : public files::Api {
 public:
-    enum class Call { Create, Write, Close, Replace, Delete };
+    enum class Call { Create, Write, Flush, Close, Replace, Delete };
 
     struct Failure {
         Call call;
         int ordinal;           // 1 for the first call of that kind
         std::uint32_t code;
         bool shortWrite = false;  // WriteFile says yes but writes less
+        int times = 1;            // how many calls in a row fail
     };
 
     std::map<std::string, std::string> disk;
     std::vector<std::string> folders;  // without a trailing backslash
     std::vector<std::uint32_t> writeSizes;
+    std::vector<std::uint32_t> pauses;  // milliseconds
     std::uint32_t fileType = files::TypeDisk;
-    std::optional<Failure> failure;
+    std::vector<Failure> failures;
 
     int OpenHandles() const { return static_cast<int>(open_.size()); }
 
@@ -47,15 +49,22 @@ public:
     {
         writeSizes.push_back(size);
         written = 0;
-        const bool shortWrite = failure && failure->shortWrite;
-        if (Fails(Call::Write)) {
-            if (!shortWrite)
+        if (const Failure* failure = Fails(Call::Write)) {
+            if (!failure->shortWrite)
                 return false;
             size /= 2;
         }
         disk.at(open_.at(handle)).append(data, size);
         written = size;
         return true;
+    }
+
+    // A console, or a handle already closed, refuses the call as Windows does.
+    bool Flush(files::Handle handle) override
+    {
+        if (Fails(Call::Flush))
+            return false;
+        return (open_.count(handle) == 1 && fileType == files::TypeDisk) || Error(InvalidHandle);
     }
 
     bool Close(files::Handle handle) override
@@ -85,16 +94,21 @@ public:
 
     std::uint32_t LastError() override { return lastError_; }
 
+    void Pause(std::uint32_t milliseconds) override { pauses.push_back(milliseconds); }
+
 private:
     static constexpr std::uint32_t FileNotFound = 2;
+    static constexpr std::uint32_t InvalidHandle = 6;
 
-    bool Fails(Call call)
+    const Failure* Fails(Call call)
     {
         const int ordinal = ++calls_[call];
-        if (!failure || failure->call != call || failure->ordinal != ordinal)
-            return false;
-        lastError_ = failure->code;
-        return true;
+        for (const Failure& failure : failures)
+            if (failure.call == call && ordinal >= failure.ordinal && ordinal < failure.ordinal + failure.times) {
+                lastError_ = failure.code;
+                return &failure;
+            }
+        return nullptr;
     }
 
     bool Error(std::uint32_t code)

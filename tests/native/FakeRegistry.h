@@ -2,6 +2,7 @@
 
 #include "platform/RegistryApi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -20,26 +21,34 @@ public:
         std::optional<std::uint32_t> typeOnRead;   // the type seen by the data read
     };
     struct KeyNode {
-        std::vector<std::string> subKeys;          // enumeration order
+        std::vector<std::u16string> subKeys;       // enumeration order
         std::vector<Value> values;                 // enumeration order
         std::set<std::uint32_t> deniedAccess;      // masks whose open fails
         bool vanishesOnEnum = false;               // listed by the parent, gone when enumerated
+        bool infoFails = false;                    // opens, but its information query fails
+        std::optional<registry::KeyInfo> reportedInfo;  // what the query says, when not the truth
     };
 
+    static constexpr registry::Status KeyDeleted = 1018;
+
     // Paths are relative to HKEY_LOCAL_MACHINE, without a leading backslash.
-    KeyNode& Key(const std::string& path)
+    // Narrow paths are taken as Latin-1.
+    KeyNode& Key(const std::string& path) { return Key(Widen(path)); }
+    KeyNode& Key(const std::u16string& path)
     {
         auto [it, added] = keys_.try_emplace(Lower(path));
         if (added) {
-            const auto slash = path.rfind('\\');
-            if (slash != std::string::npos)
+            const auto slash = path.rfind(u'\\');
+            if (slash != std::u16string::npos)
                 Key(path.substr(0, slash)).subKeys.push_back(path.substr(slash + 1));
         }
         return it->second;
     }
 
-    void Set(const std::string& path, Value value) { Key(path).values.push_back(std::move(value)); }
-    void SetString(const std::string& path, const std::string& name, const std::string& data)
+    template <typename Path>
+    void Set(const Path& path, Value value) { Key(path).values.push_back(std::move(value)); }
+    template <typename Path>
+    void SetString(const Path& path, const std::string& name, const std::string& data)
     {
         Set(path, Value{name, registry::TypeSz, data + '\0'});
     }
@@ -50,10 +59,20 @@ public:
     registry::Status OpenKey(registry::Key parent, const std::string& subKey, std::uint32_t access,
                              registry::Key& opened) override
     {
+        return OpenKeyWide(parent, Widen(subKey), access, opened);
+    }
+
+    registry::Status OpenKeyWide(registry::Key parent, const std::u16string& subKey, std::uint32_t access,
+                                 registry::Key& opened) override
+    {
         accesses_.push_back(access);
-        if (parent != registry::LocalMachine)
-            return registry::FileNotFound;
-        const auto it = keys_.find(Lower(subKey));
+        std::u16string path = subKey;
+        if (parent != registry::LocalMachine) {
+            if (!Find(parent))
+                return registry::AccessDenied;
+            path = PathOf(parent) + u"\\" + subKey;
+        }
+        const auto it = keys_.find(Lower(path));
         if (it == keys_.end())
             return registry::FileNotFound;
         if (it->second.deniedAccess.count(access))
@@ -68,6 +87,12 @@ public:
         const KeyNode* node = Find(key);
         if (!node)
             return registry::AccessDenied;
+        if (node->infoFails)
+            return KeyDeleted;
+        if (node->reportedInfo) {
+            info = *node->reportedInfo;
+            return registry::Success;
+        }
         info = {};
         info.subKeys = static_cast<std::uint32_t>(node->subKeys.size());
         for (const auto& name : node->subKeys)
@@ -78,14 +103,13 @@ public:
         return registry::Success;
     }
 
-    registry::Status EnumKey(registry::Key key, std::uint32_t index, char* name, std::uint32_t& length) override
+    registry::Status EnumKey(registry::Key key, std::uint32_t index, char16_t* name, std::uint32_t& length) override
     {
         const KeyNode* node = Find(key);
         if (!node || index >= node->subKeys.size())
             return registry::NoMoreItems;
-        const std::string& subKey = node->subKeys[index];
-        const std::string full = PathOf(key) + "\\" + subKey;
-        if (keys_.at(Lower(full)).vanishesOnEnum)
+        const std::u16string& subKey = node->subKeys[index];
+        if (keys_.at(Lower(PathOf(key) + u"\\" + subKey)).vanishesOnEnum)
             return registry::NoMoreItems;
         return CopyName(subKey, name, length);
     }
@@ -127,18 +151,30 @@ public:
     }
 
 private:
-    static std::string Lower(std::string text)
+    static std::u16string Widen(const std::string& text)
     {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::u16string wide;
+        for (unsigned char c : text)
+            wide += static_cast<char16_t>(c);
+        return wide;
+    }
+
+    template <typename Char>
+    static std::basic_string<Char> Lower(std::basic_string<Char> text)
+    {
+        for (Char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<Char>(c - 'A' + 'a');
         return text;
     }
 
-    static registry::Status CopyName(const std::string& source, char* name, std::uint32_t& length)
+    // Windows' way: "more data", and the buffer left as it was, when the name and its NUL do not fit.
+    template <typename Char>
+    static registry::Status CopyName(const std::basic_string<Char>& source, Char* name, std::uint32_t& length)
     {
         if (source.size() + 1 > length)
             return registry::MoreData;
-        std::memcpy(name, source.c_str(), source.size() + 1);
+        std::copy(source.c_str(), source.c_str() + source.size() + 1, name);
         length = static_cast<std::uint32_t>(source.size());
         return registry::Success;
     }
@@ -149,7 +185,7 @@ private:
         return it == open_.end() ? nullptr : it->second;
     }
 
-    std::string PathOf(registry::Key key) const
+    std::u16string PathOf(registry::Key key) const
     {
         const KeyNode* node = Find(key);
         for (const auto& [path, candidate] : keys_)
@@ -169,7 +205,7 @@ private:
         return nullptr;
     }
 
-    std::map<std::string, KeyNode> keys_;
+    std::map<std::u16string, KeyNode> keys_;
     std::map<registry::Key, KeyNode*> open_;
     std::vector<std::uint32_t> accesses_;
     registry::Key nextHandle_ = 0x100;

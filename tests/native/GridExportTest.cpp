@@ -106,14 +106,15 @@ TEST_F(GridExport, AFailureAnywhereLeavesThePreviousFileAndNoTemporaryFile)
         {{Call::Write, 2, 53}, 53, 2},
         {{Call::Write, 3, 1231}, 1231, 3},  // the last, partial buffer at close
         {{Call::Write, 2, 0, true}, 112, 2},
+        {{Call::Flush, 1, 59}, 59, 3},  // a share that caches writes reports the failure late
         {{Call::Close, 1, 64}, 64, 3},
-        {{Call::Replace, 1, 5}, 5, 3},
+        {{Call::Replace, 1, 17}, 17, 3},
     };
     for (const auto& c : cases) {
         FakeFiles fresh;
         fresh.folders = fs.folders;
         fresh.disk[target] = "previous inventory";
-        fresh.failure = c.failure;
+        fresh.failures = {c.failure};
         InventoryTable big;
         big.SetCell(0, 1, std::string(294, 'x'));  // 300 bytes: writes of 128, 128 and 44
 
@@ -129,6 +130,47 @@ TEST_F(GridExport, AFailureAnywhereLeavesThePreviousFileAndNoTemporaryFile)
         EXPECT_EQ(fresh.disk, (std::map<std::string, std::string>{{target, "previous inventory"}})) << what;
         EXPECT_EQ(fresh.writeSizes.size(), c.writesTried) << what;
         EXPECT_EQ(fresh.OpenHandles(), 0) << what;
+        EXPECT_EQ(fresh.pauses, std::vector<std::uint32_t>{}) << what;
+    }
+}
+
+TEST_F(GridExport, WaitsAboutTwoSecondsForAFileThatSomeoneElseHolds)
+{
+    using Waits = std::vector<std::uint32_t>;
+    const Waits allWaits = {125, 250, 500, 1000};
+    const struct {
+        const char* label;
+        std::vector<FakeFiles::Failure> failures;
+        std::uint32_t code;  // 0 when the export succeeds
+        Waits pauses;
+        bool temporaryLeft = false;
+    } cases[] = {
+        {"move busy for a moment", {{Call::Replace, 1, 32, false, 2}}, 0, {125, 250}},
+        {"move refused until the last try", {{Call::Replace, 1, 5, false, 4}}, 0, allWaits},
+        {"move busy too long", {{Call::Replace, 1, 32, false, 5}}, 32, allWaits},
+        {"move busy too long, then the temporary file for a moment",
+         {{Call::Replace, 1, 32, false, 99}, {Call::Delete, 1, 32, false, 2}}, 32, {125, 250, 500, 1000, 125, 250}},
+        {"busy, then another failure", {{Call::Replace, 1, 32}, {Call::Replace, 2, 53}}, 53, {125}},
+        {"temporary file held too long", {{Call::Replace, 1, 53}, {Call::Delete, 1, 5, false, 5}}, 53, allWaits,
+         true},
+    };
+    for (const auto& c : cases) {
+        FakeFiles fresh;
+        fresh.folders = fs.folders;
+        fresh.disk[target] = "previous inventory";
+        fresh.failures = c.failures;
+        std::uint32_t code = 0;
+        try {
+            WriteGridToFile(fresh, table, target);
+        } catch (const EInOutError& e) {
+            code = e.ErrorCode();
+        }
+        EXPECT_EQ(code, c.code) << c.label;
+        EXPECT_EQ(fresh.pauses, c.pauses) << c.label;
+        std::map<std::string, std::string> expected{{target, c.code ? "previous inventory" : ";\r\n;\r\n"}};
+        if (c.temporaryLeft)
+            expected[target + ".tmp"] = ";\r\n;\r\n";
+        EXPECT_EQ(fresh.disk, expected) << c.label;
     }
 }
 

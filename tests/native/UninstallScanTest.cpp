@@ -9,14 +9,17 @@
 namespace {
 
 const std::string Uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const std::u16string WideUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 class UninstallScan : public ::testing::Test {
 protected:
     void SetUp() override { registry.Key(Uninstall); }
 
     std::string Sub(const std::string& name) { return Uninstall + "\\" + name; }
+    std::u16string Sub(const std::u16string& name) { return WideUninstall + u"\\" + name; }
 
-    void AddProgram(const std::string& subKey, const std::string& name, const std::string& command)
+    template <typename Name>
+    void AddProgram(const Name& subKey, const std::string& name, const std::string& command)
     {
         registry.SetString(Sub(subKey), "DisplayName", name);
         registry.SetString(Sub(subKey), "UninstallString", command);
@@ -70,6 +73,8 @@ TEST_F(UninstallScan, SkipsSubkeysItCannotUse)
     registry.Key(Sub("Locked")).deniedAccess = {registry::KeyRead};
     AddProgram("Vanished", "Vanished", "v");
     registry.Key(Sub("Vanished")).vanishesOnEnum = true;
+    AddProgram("Unlisted", "Unlisted", "u");
+    registry.Key(Sub("Unlisted")).infoFails = true;
     AddProgram("Last", "Last", "3");
     EXPECT_EQ(Scan(), (Rows{{"First", "1"}, {"Last", "3"}}));
     EXPECT_EQ(registry.OpenHandles(), 0);
@@ -86,10 +91,57 @@ TEST_F(UninstallScan, OpensEveryKeyReadOnly)
 
 TEST_F(UninstallScan, AnUnreadableUninstallKeyIsAnErrorNotAnEmptyInventory)
 {
-    registry.Key(Uninstall).deniedAccess = {registry::KeyRead, registry::KeyAllAccess};
-    EXPECT_EQ(ScanError(),
-              "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'");
-    EXPECT_EQ(table.RowCount(), 2);
+    const auto refusesOpen = [](FakeRegistry::KeyNode& key) {
+        key.deniedAccess = {registry::KeyRead, registry::KeyAllAccess};
+    };
+    const auto refusesInformation = [](FakeRegistry::KeyNode& key) { key.infoFails = true; };
+    for (const auto& breakKey : {+refusesOpen, +refusesInformation}) {
+        FakeRegistry fresh;
+        fresh.SetString(Sub("A"), "DisplayName", "A");
+        fresh.SetString(Sub("A"), "UninstallString", "a");
+        breakKey(fresh.Key(Uninstall));
+        InventoryTable result;
+        try {
+            ReadUninstallEntries(fresh, result);
+            ADD_FAILURE() << "no error";
+        } catch (const ERegistryException& e) {
+            EXPECT_EQ(e.Message(), "Echec \xE0 l'ouverture de la cl\xE9 "
+                                   "'\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'");
+        }
+        EXPECT_EQ(result.RowCount(), 2);
+        EXPECT_EQ(fresh.OpenHandles(), 0);
+    }
+}
+
+TEST_F(UninstallScan, OpensSubkeysNamedOutsideTheCodePage)
+{
+    // An ANSI enumeration gives "?" for these characters, and a name so mangled does not open.
+    AddProgram(u"\u0411\u0443\u0445\u0433\u0430\u043B\u0442\u0435\u0440\u0438\u044F", "Comptabilit\xE9", "b.exe");
+    AddProgram("Plain", "Plain", "p.exe");
+    AddProgram(u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \U0001F4DD", "Notes", "n.exe");
+    EXPECT_EQ(Scan(), (Rows{{"Comptabilit\xE9", "b.exe"}, {"Plain", "p.exe"}, {"Notes", "n.exe"}}));
+    EXPECT_EQ(registry.OpenHandles(), 0);
+}
+
+TEST(RegistryCursor, ListsNamesLongerThanTheKeyInformationSays)
+{
+    FakeRegistry fake;
+    const std::string path = "SOFTWARE\\Cursor";
+    const std::string doubleByte = "\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80";  // 5 characters in 10 bytes
+    const std::string veryLong(200, 'v');
+    fake.SetString(path, doubleByte, "x");
+    fake.SetString(path, veryLong, "y");
+    fake.SetString(path, "Short", "z");
+    fake.Key(path + "\\A");
+    fake.Key(path + "\\A name given since the query");
+    // The figures count characters, and they may have gone stale since.
+    fake.Key(path).reportedInfo = registry::KeyInfo{2, 1, 3, 5};
+
+    TRegistry reg(fake);
+    reg.SetRootKey(registry::LocalMachine);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(path));
+    EXPECT_EQ(reg.GetValueNames(), (TStrings{doubleByte, veryLong, "Short"}));
+    EXPECT_EQ(reg.GetKeyNames(), (TKeyNames{u"A", u"A name given since the query"}));
 }
 
 TEST_F(UninstallScan, FindsValueNamesInAnyCaseAndReadsThemUnderTheirOwnSpelling)

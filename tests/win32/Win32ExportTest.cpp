@@ -56,6 +56,52 @@ std::string ExpectedBytes(int rows)
     return rows > 0 ? bytes : ";\r\n;\r\n";
 }
 
+// Another process holding a file open without delete sharing, as a reader
+// of the share does, until the time is up or the holder is destroyed.
+class FileHolder {
+public:
+    FileHolder(const std::string& path, DWORD milliseconds)
+    {
+        const std::string id = std::to_string(GetCurrentProcessId());
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, ("RecensementHeld" + id).c_str());
+        release_ = CreateEventA(nullptr, TRUE, FALSE, ("RecensementLetGo" + id).c_str());
+        std::string line = "\"" RECENSEMENT_HOLD_FILE_EXE "\" \"" + path + "\" RecensementHeld" + id +
+                           " RecensementLetGo" + id + " " + std::to_string(milliseconds);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                            &startup, &process))
+            return;
+        CloseHandle(process.hThread);
+        process_ = process.hProcess;
+        const HANDLE either[] = {ready_, process_};
+        held_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+    }
+
+    ~FileHolder()
+    {
+        SetEvent(release_);
+        if (process_) {
+            WaitForSingleObject(process_, 30000);
+            CloseHandle(process_);
+        }
+        CloseHandle(release_);
+        CloseHandle(ready_);
+    }
+
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    HANDLE ready_ = nullptr;
+    HANDLE release_ = nullptr;
+    HANDLE process_ = nullptr;
+    bool held_ = false;
+};
+
 class ShareExport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,6 +170,26 @@ TEST_F(ShareExport, OthersMayReadButNotWriteWhileTheExportIsOpen)
     EXPECT_EQ(ExportError(TableOf(1), target), 32u);  // ERROR_SHARING_VIOLATION
     CloseHandle(writer);
     EXPECT_EQ(ReadAll(target), "previous");
+}
+
+TEST_F(ShareExport, WaitsForAReaderThatLetsGoWithinAMoment)
+{
+    WriteAll(target, "previous");
+    FileHolder reader(target, 600);
+    ASSERT_TRUE(reader.Held());
+    EXPECT_EQ(ExportError(TableOf(1), target), 0u);
+    EXPECT_EQ(ReadAll(target), ExpectedBytes(1));
+    EXPECT_FALSE(Exists(target + ".tmp"));
+}
+
+TEST_F(ShareExport, GivesUpOnAReaderThatHoldsOnAndLeavesThePreviousFile)
+{
+    WriteAll(target, "previous");
+    FileHolder reader(target, 60000);
+    ASSERT_TRUE(reader.Held());
+    EXPECT_EQ(ExportError(TableOf(1), target), 5u);  // ERROR_ACCESS_DENIED
+    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_FALSE(Exists(target + ".tmp"));
 }
 
 // Run by full_disk.sh, which mounts a tiny file system as the share.

@@ -1,7 +1,9 @@
 #include "TableRows.h"
 #include "WineFixtures.h"
+#include "export/GridExport.h"
 #include "inventory/UninstallScan.h"
 #include "platform/Registry.h"
+#include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Registry.h"
 
 #include <windows.h>
@@ -11,6 +13,25 @@
 #include <cstdio>
 
 namespace {
+
+// A subkey of the uninstall key holding a program's two texts, created with the wide call.
+void AddProgram(const std::wstring& subKey, const std::string& name, const std::string& command)
+{
+    const std::wstring path = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    HKEY uninstall = nullptr;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &uninstall,
+                              nullptr),
+              ERROR_SUCCESS);
+    const LSTATUS created =
+        RegCreateKeyExW(uninstall, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegCloseKey(uninstall);
+    ASSERT_EQ(created, ERROR_SUCCESS);
+    RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()), DWORD(name.size() + 1));
+    RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   DWORD(command.size() + 1));
+    RegCloseKey(key);
+}
 
 class RealRegistryScan : public ::testing::Test {
 protected:
@@ -74,6 +95,22 @@ TEST_F(RealRegistryScan, AMissingUninstallKeyIsReported)
                   "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'");
     }
     EXPECT_EQ(table.RowCount(), 2);
+}
+
+TEST_F(RealRegistryScan, ExportsSubkeysNamedOutsideTheCodePageOrPastTheAnsiPathLimit)
+{
+    // The ANSI calls mangle the first name and fail on the whole path of the second.
+    AddProgram(L"\x0411\x0443\x0445\x0433\x0430\x043B\x0442\x0435\x0440\x0438\x044F", "Comptabilite", "b.exe");
+    AddProgram(std::wstring(255, L'L'), "Long name", "l.exe");
+    AddProgram(L"Plain", "Plain", "p.exe");
+
+    Scan();
+    const std::string path = ExportFolder() + "NOMS.csv";
+    Win32Files files;
+    WriteGridToFile(files, table, path);
+    // The registry keeps subkeys sorted by name: Latin letters before Cyrillic ones.
+    EXPECT_EQ(ReadAll(path), ";\r\nLong name;l.exe\r\nPlain;p.exe\r\nComptabilite;b.exe\r\n");
+    DeleteFileA(path.c_str());
 }
 
 TEST_F(RealRegistryScan, KeepsTheRegistryOrderOfManySubkeys)
