@@ -173,20 +173,19 @@ GridFigures TimeGrid(int rows)
             figures.repaint = std::min(figures.repaint, SecondsOf([&] {
                 RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             }));
-        for (int run = 0; run < 3; ++run) {
-            SendMessageA(grid.Handle(), WM_VSCROLL, SB_TOP, 0);
-            UpdateWindow(grid.Handle());
-            int pages = 0;
-            const double seconds = SecondsOf([&] {
-                for (int top = -1; top != grid.TopRow(); ++pages) {
-                    top = grid.TopRow();
-                    SendMessageA(grid.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
-                    UpdateWindow(grid.Handle());
-                }
-            });
-            figures.pages = pages;
-            figures.page = std::min(figures.page, seconds / pages);
-        }
+        // A page: the page-down request, then the grid drawn whole. A small table
+        // has one page, so it is paged down as often as a big one has pages, without moving.
+        SendMessageA(grid.Handle(), WM_VSCROLL, SB_TOP, 0);
+        UpdateWindow(grid.Handle());
+        const double seconds = SecondsOf([&] {
+            for (bool more = true; more; ++figures.pages) {
+                const int top = grid.TopRow();
+                SendMessageA(grid.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+                RedrawWindow(grid.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                more = rows > 10 ? grid.TopRow() != top : figures.pages < 2000;
+            }
+        });
+        figures.page = seconds / figures.pages;
     }
     DestroyWindow(parent);
     return figures;
@@ -196,11 +195,11 @@ void Grid()
 {
     const GridFigures small = TimeGrid(10);
     const GridFigures large = TimeGrid(100000);
-    std::printf("grid: whole-window repaint %.2f ms with 10 rows, %.2f ms with 100,000; a page %.2f ms "
-                "(%d pages top to bottom)\n",
-                small.repaint * 1e3, large.repaint * 1e3, large.page * 1e3, large.pages);
+    std::printf("grid: whole-window repaint %.2f ms with 10 rows, %.2f ms with 100,000; a page %.2f ms with 10 rows, "
+                "%.2f ms with 100,000 (%d pages top to bottom)\n",
+                small.repaint * 1e3, large.repaint * 1e3, small.page * 1e3, large.page * 1e3, large.pages);
     std::printf("  repaint 100,000 / 10    = %.2f   (goal 1.2 at most)\n", large.repaint / small.repaint);
-    std::printf("  page 100,000 / repaint 10 = %.2f (goal 1.2 at most)\n", large.page / small.repaint);
+    std::printf("  page 100,000 / 10       = %.2f   (goal 1.2 at most)\n", large.page / small.page);
 }
 
 void Memory()
