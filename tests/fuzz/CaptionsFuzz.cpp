@@ -65,14 +65,15 @@ std::string ExpectedTitle(const std::string& path)
 
 }  // namespace
 
-// The first 32 bytes are the lead-byte table, one bit a byte value; the rest is the text.
+// The first 32 bytes are the lead-byte table, one bit a byte value; the rest is
+// the text. As in every double-byte code page, only bytes 0x81 to 0xFE can lead.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::size_t tableSize = 32;
     if (size < tableSize)
         return -1;
     leadBytes.reset();
-    for (std::size_t bit = 0; bit < 256; ++bit)
+    for (std::size_t bit = 0x81; bit <= 0xFE; ++bit)
         leadBytes[bit] = (data[bit / 8] >> (bit % 8)) & 1;
     const std::string text(reinterpret_cast<const char*>(data) + tableSize, size - tableSize);
 

@@ -151,7 +151,6 @@ TEST(LongSession, LeavesNothingBehindRoundAfterRound)
 
     const int settled = 10;  // both ways a save can end have run a few times, with whatever they cache
     Census reference;
-    long settledKiB = 0;
     int failedSaves = 0;
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -192,14 +191,13 @@ TEST(LongSession, LeavesNothingBehindRoundAfterRound)
         const Census now = TakeCensus();
         if (round == settled) {
             reference = now;
-            settledKiB = now.privateKiB;
         } else if (round > settled) {
             ASSERT_TRUE(now.SameObjects(reference)) << now << " now, " << reference << " after round " << settled;
         }
         if (round % 50 == 0 || round == settled)
             std::cout << "round " << round << ": " << now << std::endl;
     }
-    const long grownKiB = TakeCensus().privateKiB - settledKiB;
+    const long grownKiB = TakeCensus().privateKiB - reference.privateKiB;
     std::cout << "private memory grew by " << grownKiB << " KiB over " << rounds - settled << " rounds" << std::endl;
     EXPECT_LT(grownKiB, 2048);
     PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
@@ -214,8 +212,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     rounds = argc == 2 ? std::atoi(argv[1]) : 0;
-    if (rounds < 5) {
-        std::fprintf(stderr, "usage: session_tests ROUNDS (5 or more), and nothing else\n");
+    if (rounds < 20) {
+        std::fprintf(stderr, "usage: session_tests ROUNDS (20 or more), and nothing else\n");
         return 2;
     }
     return RUN_ALL_TESTS();
