@@ -66,7 +66,8 @@ struct Measure {
     long peakKiB;
 };
 
-Measure Run(const std::vector<std::string>& command)
+// Runs a command in a folder, its output thrown away.
+Measure Run(const std::vector<std::string>& command, const fs::path& folder)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -75,7 +76,7 @@ Measure Run(const std::vector<std::string>& command)
         for (const auto& part : command)
             argv.push_back(const_cast<char*>(part.c_str()));
         argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout))
+        if (!freopen("/dev/null", "w", stdout) || chdir(folder.c_str()) != 0)
             _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
@@ -91,11 +92,11 @@ Measure Run(const std::vector<std::string>& command)
     return {spent.count(), usage.ru_maxrss};
 }
 
-Measure Best(const std::vector<std::string>& command)
+Measure Best(const std::vector<std::string>& command, const fs::path& folder)
 {
     Measure best{1e300, 0};
     for (int run = 0; run < 3; ++run) {
-        const Measure measure = Run(command);
+        const Measure measure = Run(command, folder);
         best.seconds = std::min(best.seconds, measure.seconds);
         best.peakKiB = std::max(best.peakKiB, measure.peakKiB);
     }
@@ -124,10 +125,12 @@ int main(int argc, char** argv)
         for (const auto& entry : fs::directory_iterator(share))
             bytes += entry.file_size();
 
-        const std::string readAll = "find " + share.string() + " -name '*.csv' -print0 | xargs -0 cat >/dev/null";
-        Run({"/bin/sh", "-c", readAll});  // the files are in the page cache for both from here on
-        const Measure cat = Best({"/bin/sh", "-c", readAll});
-        const Measure synthese = Best({SYNTHESE_EXE, share.string(), report.string()});
+        std::vector<std::string> catAll = {"/bin/cat"};  // names relative to the share: they fit one command line
+        for (const auto& entry : fs::directory_iterator(share))
+            catAll.push_back(entry.path().filename().string());
+        Run(catAll, share);  // the files are in the page cache for both from here on
+        const Measure cat = Best(catAll, share);
+        const Measure synthese = Best({SYNTHESE_EXE, share.string(), report.string()}, root);
         std::printf("%d inventories of %d lines (%.0f MB): synthese / cat = %.2f   (cat %.2f s, synthese %.2f s)"
                     "   synthese peak memory %.1f MiB, inventaire.csv %.0f MB\n",
                     computers, LinesPerInventory, static_cast<double>(bytes) / 1e6, synthese.seconds / cat.seconds,
