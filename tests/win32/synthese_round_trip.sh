@@ -10,7 +10,7 @@ recensement=$1 synthese_exe=$2 synthese_native=$3 server=$4 work=$5
 share=$WINEPREFIX/dosdevices/unc/$server/Riduvodu/Ressource/recensement
 uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'
 rm -rf "$work" && mkdir -p "$work"
-rm -f "$share"/*
+rm -rf "${share:?}"/*
 trap 'wine reg delete "$uninstall" /f >/dev/null 2>&1 || true; wineserver -w' EXIT
 
 add() { wine reg add "$uninstall\\$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >/dev/null 2>&1; }
@@ -35,13 +35,18 @@ for computer in PC-ACCUEIL PC-COMPTA PC-DIRECTION; do
     [ -f "$share/$computer.csv" ] || { echo "Recensement wrote no $computer.csv"; ls -la "$share"; exit 1; }
 done
 
+# What both must pass over or report alike: a folder, and a file that is no inventory.
+mkdir "$share/y.csv"
+printf 'Poste;Programme\r\n' >"$share/x.csv"
+
 unc="\\\\$server\\Riduvodu\\Ressource\\recensement"
-wine "$synthese_exe" "$unc" "Z:${work//\//\\}\\windows" </dev/null >"$work/windows.out"
+windows=$work/windows/rapport  # two levels to create
+wine "$synthese_exe" "$unc" "Z:${windows//\//\\}" </dev/null >"$work/windows.out"
 "$synthese_native" "$share" "$work/linux" >"$work/linux.out"
 
 status=0
 for file in inventaire.csv programmes.csv postes.csv; do
-    cmp "$work/windows/$file" "$work/linux/$file" || status=1
+    cmp "$windows/$file" "$work/linux/$file" || status=1
 done
 cmp "$work/windows.out" <(iconv -f UTF-8 -t CP1252 "$work/linux.out" | sed 's/$/\r/') ||
     { echo "summaries differ: $(cat "$work/windows.out") / $(cat "$work/linux.out")"; status=1; }
@@ -56,4 +61,5 @@ has PC-COMPTA "'=Comptabilite 2026;MsiExec.exe /X{6F1A2B3C-0000-4000-8000-000000
 has PC-DIRECTION 'Tableur 9;C:\Tableur\unins.exe'
 [ "$(grep -c . "$inventory")" = 9 ] || { echo "inventaire.csv: $(grep -c . "$inventory") lines, not 9"; status=1; }
 grep -qx $'Editeur de texte 3.2;3\r' "$work/linux/programmes.csv" || { echo "programmes.csv lacks Editeur;3"; status=1; }
+grep -q $'^x;.*;0;illisible\r$' "$work/linux/postes.csv" || { echo "postes.csv does not list x as unreadable"; status=1; }
 exit $status
