@@ -36,7 +36,7 @@ share=$PWD/build/share
 mkdir -p "$share" "$WINEPREFIX/dosdevices/unc/$server/Riduvodu/Ressource"
 ln -sfn "$share" "$WINEPREFIX/dosdevices/unc/$server/Riduvodu/Ressource/recensement"
 
-rm -f "$share"/*  # only the demonstration computers below
+find "$share" -maxdepth 1 -type f -delete  # only the demonstration computers below
 # Under Wine the computer name is the host name: each computer runs in a namespace with its own.
 # Two of them have a program of their own besides the common ones.
 scripts/with-display.sh bash -c '
