@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The exe must be a GUI program of the expected format that needs nothing but Windows' own DLLs.
+# The exe must be a program of the expected format and subsystem (gui, the default, or console) that
+# needs nothing but Windows' own DLLs; the GUI one also carries its version resource and manifest.
 set -eu
-exe=$1 objdump=$2 format=$3
+exe=$1 objdump=$2 format=$3 subsystem=${4:-gui}
 headers=$("$objdump" -p "$exe")
 
 grep -q "file format $format" <<<"$headers" || { echo "not $format"; exit 1; }
-grep -Eq '^Subsystem\s+0+2\s' <<<"$headers" || { echo "not a GUI subsystem exe"; exit 1; }
+code=$([ "$subsystem" = console ] && echo 3 || echo 2)
+grep -Eq "^Subsystem\s+0+$code\s" <<<"$headers" || { echo "not a $subsystem subsystem exe"; exit 1; }
 
 system_dlls='^(kernel32|user32|gdi32|advapi32|comctl32|msvcrt|shell32|ole32)\.dll$'
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z')
 echo "imports: $(echo $imports)"
 foreign=$(grep -Ev "$system_dlls" <<<"$imports" || true)
 [ -z "$foreign" ] || { echo "imports a DLL that Windows does not ship: $foreign"; exit 1; }
+[ "$subsystem" = gui ] || exit 0
 
 # Version 1.0.0.0, French (France), code page 1252; and the manifest.
 strings_utf16=$(strings -el "$exe")
