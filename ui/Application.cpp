@@ -25,6 +25,11 @@ bool IsLeadByte(unsigned char c)
     return IsDBCSLeadByte(c) != FALSE;
 }
 
+void LowerCharacter(char* character, std::size_t length)
+{
+    CharLowerBuffA(character, static_cast<DWORD>(length));
+}
+
 BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM windows)
 {
     if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
@@ -34,7 +39,7 @@ BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM windows)
 
 }  // namespace
 
-TApplication::TApplication() : title_(ApplicationTitle(ProgramPath()))
+TApplication::TApplication() : title_(ApplicationTitle(ProgramPath(), IsLeadByte, LowerCharacter))
 {
     // Zero-sized: of this window only its task-bar entry is ever seen.
     Create({.className = "TApplication",
