@@ -194,6 +194,41 @@ void Type(HWND grid, const std::string& text)
         PostMessageA(grid, WM_CHAR, static_cast<unsigned char>(c), 0);
 }
 
+// A key pressed and released as a keyboard does it: the system hands it to
+// whichever window has the focus in the program in front.
+void PressKey(WORD key)
+{
+    INPUT input[2] = {};
+    for (INPUT& event : input) {
+        event.type = INPUT_KEYBOARD;
+        event.ki.wVk = key;
+        event.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+void PressLetters(const std::string& lowerCaseLetters)
+{
+    for (char c : lowerCaseLetters)
+        PressKey(static_cast<WORD>(c - 'a' + 'A'));
+}
+
+// The active window and the focus of the thread that owns a window.
+GUITHREADINFO InputState(HWND window)
+{
+    GUITHREADINFO state{};
+    state.cbSize = sizeof state;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &state);
+    return state;
+}
+
+bool HasFocus(HWND form, HWND control)
+{
+    const GUITHREADINFO state = InputState(form);
+    return state.hwndActive == form && state.hwndFocus == control;
+}
+
 // The share disappears for a while (a server down, a folder renamed).
 class ShareOutage {
 public:
@@ -314,6 +349,72 @@ TEST_F(ProgramRun, AFailedSaveIsShownAndALaterSaveWritesTheFile)
     ASSERT_TRUE(WaitUntil([&] { return !program.Box() && IsWindowEnabled(form); }));
     SendMessageA(SaveButton(form), BM_CLICK, 0, 0);
     EXPECT_EQ(ReadAll(ExportFile()), FixtureExport);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(ProgramRun, AfterAnErrorBoxTheKeyboardGoesBackToTheControlThatHadIt)
+{
+    Program program(" edit");
+    const HWND form = program.WaitForVisibleForm();
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+    const HWND button = SaveButton(form);
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, grid); }));
+
+    // A save while the share is away, its box dismissed from the keyboard.
+    const auto failedSave = [&](const std::function<void()>& press) {
+        ShareOutage outage;
+        press();
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = program.Box()) != nullptr; }));
+        EXPECT_EQ(Program::BoxText(box), "Nom de fichier incorrect.");
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(form); }));
+    };
+
+    // The button's notification alone, which leaves the focus in the grid.
+    failedSave([&] {
+        PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, grid); }));
+    PressLetters("retape");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(Child(grid, "Edit")) == "retape"; }));
+    PressKey(VK_RETURN);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, button); }));
+
+    failedSave([] { PressKey(VK_SPACE); });
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, button); }));
+
+    // Brought back from its task-bar entry, which is the application window's;
+    // the message sent after it returns once the program has taken the activation.
+    SetForegroundWindow(program.Application());
+    SendMessageA(program.Application(), WM_NULL, 0, 0);
+
+    PressKey(VK_SPACE);
+    std::string expected = FixtureExport;
+    expected.replace(expected.find("Lower case names"), 16, "retape");
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(ExportFile()) == expected; })) << ReadAll(ExportFile());
+    EXPECT_TRUE(HasFocus(form, button));
+    EXPECT_FALSE(program.Box());
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(ProgramRun, AfterTheBoxOfAFailedScanTheKeyboardWorksInTheGrid)
+{
+    DeleteUninstallKey();
+    Program program(" edit");
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = program.Box()) != nullptr; }));
+    PressKey(VK_RETURN);
+    const HWND form = program.WaitForVisibleForm();
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, grid); }));
+    PressLetters("vu");
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(Child(grid, "Edit")) == "vu"; }));
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.Ended());
 }
