@@ -169,6 +169,18 @@ private:
     Clock::time_point started_;
 };
 
+// A copy of the program, in a folder of the temporary folder.
+std::string ProgramCopy(const std::string& folder, const std::string& name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string directory = std::string(temp) + folder;
+    CreateDirectoryA(directory.c_str(), nullptr);
+    const std::string copy = directory + "\\" + name;
+    EXPECT_TRUE(CopyFileA(RECENSEMENT_EXE, copy.c_str(), FALSE)) << copy;
+    return copy;
+}
+
 HWND Child(HWND parent, const std::string& className)
 {
     return FindWindowExA(parent, nullptr, className.c_str(), nullptr);
@@ -295,15 +307,17 @@ TEST_F(ProgramRun, OneArgumentShowsTheTableUntilTheUserClosesIt)
 
 TEST_F(ProgramRun, AnUnquotedProgramPathWithABlankCountsAsOneArgument)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "Mes outils";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string copy = folder + "\\Recensement.exe";
-    ASSERT_TRUE(CopyFileA(RECENSEMENT_EXE, copy.c_str(), FALSE));
-
-    Program program("", -1, copy);
+    Program program("", -1, ProgramCopy("Mes outils", "Recensement.exe"));
     ASSERT_TRUE(program.WaitForVisibleForm());
+    PostMessageA(program.Form(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(ProgramRun, TheTitleIsTheFileNameWithItsCapitalsAfterTheFirstLowered)
+{
+    Program program(" titre", -1, ProgramCopy("Outils", "R\xC9SUM\xC9.V2.EXE"));
+    ASSERT_TRUE(program.WaitForVisibleForm());
+    EXPECT_EQ(TextOf(program.Application()), "R\xE9sum\xE9");
     PostMessageA(program.Form(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.Ended());
 }
