@@ -207,9 +207,9 @@ void TStringGrid::BeginEdit(bool keepText)
     MakeCurrentVisible();
     editing_ = true;
     edited_ = current_;
-    SetWindowTextA(editor_->Handle(), keepText ? table_.Cell(current_.col, current_.row).c_str() : "");
-    PlaceEditor();
     const HWND editor = editor_->Handle();
+    SetWindowTextA(editor, keepText ? table_.Cell(current_.col, current_.row).c_str() : "");
+    PlaceEditor();
     ShowWindow(editor, SW_SHOW);
     SetFocus(editor);
     const int end = GetWindowTextLengthA(editor);
