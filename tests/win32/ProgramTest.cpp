@@ -241,6 +241,20 @@ bool HasFocus(HWND form, HWND control)
     return state.hwndActive == form && state.hwndFocus == control;
 }
 
+// A message box once it is in front with the focus on its button, where the
+// keys go; nullptr if none comes.
+HWND BoxInFront(const Program& program)
+{
+    HWND box = nullptr;
+    const bool inFront = WaitUntil([&] {
+        if (!(box = program.Box()))
+            return false;
+        const GUITHREADINFO state = InputState(box);
+        return state.hwndActive == box && IsChild(box, state.hwndFocus);
+    });
+    return inFront ? box : nullptr;
+}
+
 // The share disappears for a while (a server down, a folder renamed).
 class ShareOutage {
 public:
@@ -380,8 +394,8 @@ TEST_F(ProgramRun, AfterAnErrorBoxTheKeyboardGoesBackToTheControlThatHadIt)
     const auto failedSave = [&](const std::function<void()>& press) {
         ShareOutage outage;
         press();
-        HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (box = program.Box()) != nullptr; }));
+        const HWND box = BoxInFront(program);
+        ASSERT_TRUE(box);
         EXPECT_EQ(Program::BoxText(box), "Nom de fichier incorrect.");
         PressKey(VK_RETURN);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(form); }));
@@ -420,8 +434,7 @@ TEST_F(ProgramRun, AfterTheBoxOfAFailedScanTheKeyboardWorksInTheGrid)
 {
     DeleteUninstallKey();
     Program program(" edit");
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = program.Box()) != nullptr; }));
+    ASSERT_TRUE(BoxInFront(program));
     PressKey(VK_RETURN);
     const HWND form = program.WaitForVisibleForm();
     ASSERT_TRUE(form);
