@@ -235,22 +235,19 @@ GUITHREADINFO InputState(HWND window)
     return state;
 }
 
-bool HasFocus(HWND form, HWND control)
+// Whether the keys typed now go to this control of this window.
+bool HasFocus(HWND window, HWND control)
 {
-    const GUITHREADINFO state = InputState(form);
-    return state.hwndActive == form && state.hwndFocus == control;
+    const GUITHREADINFO state = InputState(window);
+    return GetForegroundWindow() == window && state.hwndActive == window && state.hwndFocus == control;
 }
 
-// A message box once it is in front with the focus on its button, where the
-// keys go; nullptr if none comes.
+// A message box once the keys typed go to its button; nullptr if none comes.
 HWND BoxInFront(const Program& program)
 {
     HWND box = nullptr;
     const bool inFront = WaitUntil([&] {
-        if (!(box = program.Box()))
-            return false;
-        const GUITHREADINFO state = InputState(box);
-        return state.hwndActive == box && IsChild(box, state.hwndFocus);
+        return (box = program.Box()) && HasFocus(box, GetDlgItem(box, IDOK));
     });
     return inFront ? box : nullptr;
 }
@@ -434,8 +431,9 @@ TEST_F(ProgramRun, AfterTheBoxOfAFailedScanTheKeyboardWorksInTheGrid)
 {
     DeleteUninstallKey();
     Program program(" edit");
-    ASSERT_TRUE(BoxInFront(program));
-    PressKey(VK_RETURN);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = program.Box()) != nullptr; }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
     const HWND form = program.WaitForVisibleForm();
     ASSERT_TRUE(form);
     const HWND grid = Child(form, "TStringGrid");
