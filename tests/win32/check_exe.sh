@@ -21,6 +21,11 @@ strings_utf16=$(strings -el "$exe")
 for wanted in 040C04E4 FileVersion ProductVersion 1.0.0.0; do
     grep -qx "$wanted" <<<"$strings_utf16" || { echo "version resource lacks $wanted"; exit 1; }
 done
+# The version resource (type 16) stored under French (France), 040C: the entry that
+# follows the language table below the type's entry in the resource directory.
+version_language=$(awk '/^[0-9a-f]+   Entry: ID: / { inVersion = ($4 == "0x000010,") }
+                        inVersion && /Language Table/ { getline; sub(",", "", $4); print $4; exit }' <<<"$headers")
+[ "$version_language" = 0x00040c ] || { echo "version resource stored under language '$version_language', not 040C"; exit 1; }
 grep -q 'level="asInvoker"' "$exe" || { echo "no asInvoker manifest"; exit 1; }
 grep -q 'Microsoft.Windows.Common-Controls' "$exe" || { echo "manifest lacks common controls 6"; exit 1; }
 echo "version resource and manifest present"
