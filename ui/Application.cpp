@@ -25,6 +25,14 @@ bool IsLeadByte(unsigned char c)
     return IsDBCSLeadByte(c) != FALSE;
 }
 
+void LowerCharacter(char* character, std::size_t length)
+{
+    CharLowerBuffA(character, static_cast<DWORD>(length));
+}
+
+// Posted to the application window when it is activated: the main form takes over.
+constexpr UINT WM_ACTIVATEMAINFORM = WM_APP + 1;
+
 BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM windows)
 {
     if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
@@ -34,7 +42,7 @@ BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM windows)
 
 }  // namespace
 
-TApplication::TApplication() : title_(ApplicationTitle(ProgramPath()))
+TApplication::TApplication() : title_(ApplicationTitle(ProgramPath(), IsLeadByte, LowerCharacter))
 {
     // Zero-sized: of this window only its task-bar entry is ever seen.
     Create({.className = "TApplication",
@@ -101,8 +109,16 @@ void TApplication::Restore()
     mainForm_->Show();
 }
 
+void TApplication::ActivateMainForm()
+{
+    if (mainForm_)
+        mainForm_->Activate();
+}
+
 void TApplication::ShowException(const std::string& message)
 {
+    if (mainForm_)
+        mainForm_->SaveFocus();
     // Modal to the whole program, as a dialog would be: no other window takes input meanwhile.
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
@@ -113,6 +129,8 @@ void TApplication::ShowException(const std::string& message)
     for (HWND hwnd : disabled)
         if (hwnd != Handle())
             EnableWindow(hwnd, TRUE);
+    // The box gave the activation back to its owner, the application window, where no key does anything.
+    ActivateMainForm();
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -135,6 +153,16 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         if (mainForm_)
             mainForm_->Close();
+        return 0;
+    case WM_ACTIVATE:
+        // From its task-bar entry, say. Posted, so that this activation is over first;
+        // posted messages still come before the keys typed meanwhile.
+        if (LOWORD(wParam) != WA_INACTIVE)
+            PostMessageA(Handle(), WM_ACTIVATEMAINFORM, 0, 0);
+        break;
+    case WM_ACTIVATEMAINFORM:
+        if (GetActiveWindow() == Handle())
+            ActivateMainForm();
         return 0;
     }
     return Window::HandleMessage(message, wParam, lParam);

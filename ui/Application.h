@@ -42,6 +42,8 @@ protected:
 
 private:
     void ApplyStartupShowState();
+    // Hands the activation on to the main form, where the user works.
+    void ActivateMainForm();
 
     std::string title_;
     TForm* mainForm_ = nullptr;

@@ -38,19 +38,16 @@ LRESULT TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 TButton::TButton(HWND parent, const char* caption, int x, int y, int width, int height, HFONT font)
-    : hwnd_(CreateWindowExA(0, "BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, y, width,
-                            height, parent, nullptr, GetModuleHandleA(nullptr), nullptr))
 {
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    Bind(hwnd_, this);
-}
-
-TButton::~TButton()
-{
-    if (IsWindow(hwnd_)) {
-        Bind(hwnd_, nullptr);
-        DestroyWindow(hwnd_);
-    }
+    CreateControl({.className = "BUTTON",
+                   .text = caption,
+                   .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                   .x = x,
+                   .y = y,
+                   .width = width,
+                   .height = height,
+                   .parent = parent});
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void TButton::OnCommand(WORD notification)

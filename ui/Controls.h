@@ -16,20 +16,14 @@ protected:
 };
 
 // A push button that is neither the default nor the cancel button.
-class TButton : public CommandTarget {
+class TButton : public Window {
 public:
     TButton(HWND parent, const char* caption, int x, int y, int width, int height, HFONT font);
-    ~TButton() override;
-    TButton(const TButton&) = delete;
-    TButton& operator=(const TButton&) = delete;
 
-    HWND Handle() const { return hwnd_; }
     std::function<void()> OnClick;
 
-private:
+protected:
     void OnCommand(WORD notification) override;
-
-    HWND hwnd_;
 };
 
 // Ticks arrive as messages of this thread, so only a running message loop

@@ -49,12 +49,41 @@ void TForm::Show()
     ShowWindow(Handle(), ShowCommandFor(state_));
     SetForegroundWindow(Handle());
     if (!IsChild(Handle(), GetFocus()))
-        SetFocus(GetNextDlgTabItem(Handle(), nullptr, FALSE));
+        RestoreFocus();
 }
 
 void TForm::Hide()
 {
     ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::SaveFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(Handle(), focus))
+        focused_ = focus;
+}
+
+void TForm::RestoreFocus()
+{
+    // A control hidden meanwhile, like the editor of a cell, hands the focus to its nearest shown parent.
+    HWND target = focused_;
+    while (target && IsChild(Handle(), target) && !(IsWindowVisible(target) && IsWindowEnabled(target)))
+        target = GetParent(target);
+    if (!target || !IsChild(Handle(), target))
+        target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (target)
+        SetFocus(target);
+}
+
+void TForm::Activate()
+{
+    if (!IsVisible() || !IsWindowEnabled(Handle()) || IsIconic(Handle()))
+        return;
+    if (GetActiveWindow() == Handle())
+        RestoreFocus();
+    else
+        SetForegroundWindow(Handle());  // its WM_ACTIVATE gives the focus back
 }
 
 void TForm::Close()
@@ -69,6 +98,13 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CLOSE:
         Close();
+        return 0;
+    case WM_ACTIVATE:
+        // As a dialog box does: the focus leaves with the activation and comes back with it.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            SaveFocus();
+        else if (!HIWORD(wParam))
+            RestoreFocus();
         return 0;
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)

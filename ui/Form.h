@@ -27,6 +27,11 @@ public:
     void Hide();
     void Close();
 
+    // Notes which of its controls has the focus, to give it back on activation.
+    void SaveFocus();
+    // Brings the form to the front with the focus where it was, if the user can use it now.
+    void Activate();
+
     HFONT Font() const { return font_; }
 
 protected:
@@ -36,6 +41,9 @@ protected:
     TApplication& application_;
 
 private:
+    void RestoreFocus();
+
     WindowState state_ = WindowState::Normal;
     HFONT font_ = nullptr;
+    HWND focused_ = nullptr;
 };

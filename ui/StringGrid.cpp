@@ -1,6 +1,5 @@
 #include "ui/StringGrid.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,8 +8,8 @@
 namespace {
 
 constexpr int TextMargin = 2;
-constexpr int LineGrabWidth = 3;  // how near a column line the mouse may be to drag it
 constexpr int HorizontalLine = 16;
+constexpr int RowPitch = GridGeometry::RowPitch;
 
 bool KeyDown(int key)
 {
@@ -33,27 +32,30 @@ std::string WindowText(HWND hwnd)
     return text;
 }
 
+void SetScrollBar(HWND hwnd, int bar, int min, int max, int page, int position)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = min;
+    info.nMax = max;
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = position;
+    SetScrollInfo(hwnd, bar, &info, TRUE);
+}
+
 }  // namespace
 
 TStringGrid::TStringGrid(HWND parent, InventoryTable& table, std::array<int, InventoryTable::ColCount> colWidths,
                          HFONT font)
-    : table_(table), colWidths_(colWidths), font_(font)
+    : table_(table), geometry_(table.RowCount(), colWidths), font_(font)
 {
     Create({.className = "TStringGrid",
             .exStyle = WS_EX_CLIENTEDGE,
             .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL,
             .parent = parent});
-    editor_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, Handle(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SetWindowSubclass(editor_, EditorProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+    editor_ = std::make_unique<TCellEditor>(*this, font_);
     UpdateScrollBars();
-}
-
-TStringGrid::~TStringGrid()
-{
-    if (IsWindow(editor_))
-        RemoveWindowSubclass(editor_, EditorProcedure, 1);
 }
 
 void TStringGrid::SetBounds(int x, int y, int width, int height)
@@ -70,6 +72,7 @@ void TStringGrid::SetVisible(bool visible)
 
 void TStringGrid::TableChanged()
 {
+    geometry_.SetRowCount(table_.RowCount());
     current_.row = std::min(current_.row, LastRow());
     anchor_.row = std::min(anchor_.row, LastRow());
     UpdateScrollBars();
@@ -78,63 +81,10 @@ void TStringGrid::TableChanged()
 
 // ---- geometry
 
-SIZE TStringGrid::ClientSize() const
-{
-    RECT client;
-    GetClientRect(Handle(), &client);
-    return {client.right, client.bottom};
-}
-
-int TStringGrid::VisibleRowCount() const
-{
-    return std::max(1, (static_cast<int>(ClientSize().cy) - RowPitch) / RowPitch);
-}
-
-int TStringGrid::ColLeft(int col) const
-{
-    int x = -leftOffset_;
-    for (int c = 0; c < col; ++c)
-        x += colWidths_[c] + GridLineWidth;
-    return x;
-}
-
-int TStringGrid::ContentWidth() const
-{
-    return ColLeft(InventoryTable::ColCount) + leftOffset_;
-}
-
 RECT TStringGrid::CellRect(int col, int row) const
 {
-    const int left = ColLeft(col);
-    const int top = row == 0 ? 0 : RowPitch * (1 + row - topRow_);
-    return {left, top, left + colWidths_[col], top + DefaultRowHeight};
-}
-
-bool TStringGrid::HitCell(int x, int y, CellRef& cell) const
-{
-    const int row = y < RowPitch ? 0 : topRow_ + y / RowPitch - 1;
-    if (y < 0 || row > LastRow())
-        return false;
-    for (int col = 0; col < InventoryTable::ColCount; ++col) {
-        const RECT r = CellRect(col, row);
-        if (x >= r.left && x < r.right + GridLineWidth) {
-            cell = {col, row};
-            return true;
-        }
-    }
-    return false;
-}
-
-int TStringGrid::ColumnLineAt(int x, int y) const
-{
-    if (y < 0 || y >= RowPitch)
-        return -1;
-    for (int col = 0; col < InventoryTable::ColCount; ++col) {
-        const int line = CellRect(col, 0).right;
-        if (x >= line - LineGrabWidth && x <= line + LineGrabWidth)
-            return col;
-    }
-    return -1;
+    const GridGeometry::Rect r = geometry_.CellRect(col, row);
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 bool TStringGrid::IsSelected(int col, int row) const
@@ -151,60 +101,39 @@ void TStringGrid::UpdateScrollBars()
     if (updatingScrollBars_)
         return;
     updatingScrollBars_ = true;
-    const SIZE client = ClientSize();
 
-    SCROLLINFO vertical{};
-    vertical.cbSize = sizeof vertical;
-    vertical.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    vertical.nMin = 1;
-    vertical.nMax = LastRow();
-    vertical.nPage = static_cast<UINT>(VisibleRowCount());
-    vertical.nPos = topRow_;
-    SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
+    // Both bars are decided afresh from the whole area, as if neither were shown.
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    geometry_.Fit(client.right + (style & WS_VSCROLL ? barWidth : 0),
+                  client.bottom + (style & WS_HSCROLL ? barHeight : 0), barWidth, barHeight);
 
-    SCROLLINFO horizontal{};
-    horizontal.cbSize = sizeof horizontal;
-    horizontal.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    horizontal.nMin = 0;
-    horizontal.nMax = ContentWidth() - 1;
-    horizontal.nPage = static_cast<UINT>(std::max<LONG>(client.cx, 0));
-    horizontal.nPos = leftOffset_;
-    SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
+    // A bar shows when its page is smaller than its range, which is what Fit decided.
+    SetScrollBar(Handle(), SB_VERT, 1, geometry_.LastRow(), geometry_.VisibleRowCount(), geometry_.TopRow());
+    SetScrollBar(Handle(), SB_HORZ, 0, geometry_.ContentWidth() - 1, geometry_.ClientWidth(), geometry_.LeftOffset());
 
     updatingScrollBars_ = false;
 }
 
 void TStringGrid::ScrollTo(int topRow, int leftOffset)
 {
-    const int maxTop = std::max(1, LastRow() - VisibleRowCount() + 1);
-    const int maxLeft = std::max(0, ContentWidth() - static_cast<int>(ClientSize().cx));
-    topRow = std::clamp(topRow, 1, maxTop);
-    leftOffset = std::clamp(leftOffset, 0, maxLeft);
-    if (topRow == topRow_ && leftOffset == leftOffset_)
-        return;
-    topRow_ = topRow;
-    leftOffset_ = leftOffset;
-    UpdateScrollBars();
-    InvalidateRect(Handle(), nullptr, FALSE);
+    if (geometry_.ScrollTo(topRow, leftOffset))
+        ViewScrolled();
 }
 
 void TStringGrid::MakeCurrentVisible()
 {
-    int top = topRow_;
-    if (current_.row < top)
-        top = current_.row;
-    else if (current_.row >= top + VisibleRowCount())
-        top = current_.row - VisibleRowCount() + 1;
+    if (geometry_.ScrollIntoView(current_))
+        ViewScrolled();
+}
 
-    int left = leftOffset_;
-    const int cellLeft = ColLeft(current_.col) + leftOffset_;
-    const int cellRight = cellLeft + colWidths_[current_.col];
-    const int width = ClientSize().cx;
-    if (cellRight - left > width)
-        left = cellRight - width;
-    if (cellLeft < left)
-        left = cellLeft;
-    ScrollTo(top, left);
+void TStringGrid::ViewScrolled()
+{
+    UpdateScrollBars();
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TStringGrid::MoveTo(int col, int row, bool extend)
@@ -221,27 +150,22 @@ void TStringGrid::MoveTo(int col, int row, bool extend)
 void TStringGrid::Paint(HDC dc, const RECT& dirty)
 {
     const HGDIOBJ oldFont = SelectObject(dc, font_);
-    const SIZE client = ClientSize();
     FillRect(dc, &dirty, GetSysColorBrush(COLOR_WINDOW));  // beyond the last column and row
-    const int firstRow = std::max(topRow_, topRow_ + static_cast<int>(dirty.top) / RowPitch - 1);
     lastPaintedRows_ = 0;
 
     auto paintRow = [&](int row) {
         for (int col = 0; col < InventoryTable::ColCount; ++col) {
             const RECT r = CellRect(col, row);
-            if (r.right + GridLineWidth > dirty.left && r.left < dirty.right)
+            if (r.right + GridGeometry::LineWidth > dirty.left && r.left < dirty.right)
                 PaintCell(dc, col, row, r);
         }
         ++lastPaintedRows_;
     };
     if (dirty.top < RowPitch)
         paintRow(0);
-    for (int row = firstRow; row <= LastRow(); ++row) {
-        const RECT r = CellRect(0, row);
-        if (r.top >= dirty.bottom || r.top >= client.cy)
-            break;
+    const GridGeometry::RowSpan rows = geometry_.RowsBetween(dirty.top, dirty.bottom);
+    for (int row = rows.first; row <= rows.last; ++row)
         paintRow(row);
-    }
 
     SelectObject(dc, oldFont);
 }
@@ -266,11 +190,12 @@ void TStringGrid::PaintCell(HDC dc, int col, int row, const RECT& bounds)
     else if (isCurrent && focused)
         DrawFocusRect(dc, &edge);
 
-    const HBRUSH line = GetSysColorBrush(fixed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
-    const RECT rightLine{bounds.right, bounds.top, bounds.right + GridLineWidth, bounds.bottom + GridLineWidth};
-    const RECT bottomLine{bounds.left, bounds.bottom, bounds.right, bounds.bottom + GridLineWidth};
-    FillRect(dc, &rightLine, line);
-    FillRect(dc, &bottomLine, line);
+    const HBRUSH lineBrush = GetSysColorBrush(fixed ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+    constexpr int line = GridGeometry::LineWidth;
+    const RECT rightLine{bounds.right, bounds.top, bounds.right + line, bounds.bottom + line};
+    const RECT bottomLine{bounds.left, bounds.bottom, bounds.right, bounds.bottom + line};
+    FillRect(dc, &rightLine, lineBrush);
+    FillRect(dc, &bottomLine, lineBrush);
 }
 
 // ---- editing
@@ -282,18 +207,19 @@ void TStringGrid::BeginEdit(bool keepText)
     MakeCurrentVisible();
     editing_ = true;
     edited_ = current_;
-    SetWindowTextA(editor_, keepText ? table_.Cell(current_.col, current_.row).c_str() : "");
+    const HWND editor = editor_->Handle();
+    SetWindowTextA(editor, keepText ? table_.Cell(current_.col, current_.row).c_str() : "");
     PlaceEditor();
-    ShowWindow(editor_, SW_SHOW);
-    SetFocus(editor_);
-    const int end = GetWindowTextLengthA(editor_);
-    SendMessageA(editor_, EM_SETSEL, end, end);
+    ShowWindow(editor, SW_SHOW);
+    SetFocus(editor);
+    const int end = GetWindowTextLengthA(editor);
+    SendMessageA(editor, EM_SETSEL, end, end);
 }
 
 void TStringGrid::PlaceEditor()
 {
     const RECT cell = CellRect(edited_.col, edited_.row);
-    MoveWindow(editor_, cell.left + TextMargin, cell.top + TextMargin, cell.right - cell.left - TextMargin,
+    MoveWindow(editor_->Handle(), cell.left + TextMargin, cell.top + TextMargin, cell.right - cell.left - TextMargin,
                cell.bottom - cell.top - TextMargin, TRUE);
 }
 
@@ -303,40 +229,46 @@ void TStringGrid::EndEdit(bool commit)
         return;
     // Cleared first: moving the focus below comes back here through WM_KILLFOCUS.
     editing_ = false;
+    const HWND editor = editor_->Handle();
     if (commit)
-        table_.SetCell(edited_.col, edited_.row, WindowText(editor_));
-    if (GetFocus() == editor_)
+        table_.SetCell(edited_.col, edited_.row, WindowText(editor));
+    if (GetFocus() == editor)
         SetFocus(Handle());
-    ShowWindow(editor_, SW_HIDE);
+    ShowWindow(editor, SW_HIDE);
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-LRESULT CALLBACK TStringGrid::EditorProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                              DWORD_PTR self)
+TCellEditor::TCellEditor(TStringGrid& grid, HFONT font) : grid_(grid)
 {
-    auto* grid = reinterpret_cast<TStringGrid*>(self);
+    CreateControl({.className = "EDIT", .style = WS_CHILD | ES_AUTOHSCROLL, .parent = grid.Handle()});
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+LRESULT TCellEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_GETDLGCODE: {
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const LRESULT code = Window::HandleMessage(message, wParam, lParam);
         // Tab leaves the cell for the next control; every other key is the editor's.
         if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB)
-            return DefSubclassProc(hwnd, message, wParam, lParam);
-        return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+            return code;
+        return code | DLGC_WANTALLKEYS;
     }
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_RETURN:
-            grid->EndEdit(true);
+            grid_.EndEdit(true);
             return 0;
         case VK_ESCAPE:
-            grid->EndEdit(false);
+            grid_.EndEdit(false);
             return 0;
         case VK_UP:
         case VK_DOWN:
         case VK_PRIOR:
         case VK_NEXT:
-            grid->EndEdit(true);
-            SendMessageA(grid->Handle(), message, wParam, lParam);
+            grid_.EndEdit(true);
+            SendMessageA(grid_.Handle(), message, wParam, lParam);
             return 0;
         }
         break;
@@ -345,11 +277,11 @@ LRESULT CALLBACK TStringGrid::EditorProcedure(HWND hwnd, UINT message, WPARAM wP
             return 0;  // handled at WM_KEYDOWN; no beep
         break;
     case WM_KILLFOCUS:
-        DefSubclassProc(hwnd, message, wParam, lParam);
-        grid->EndEdit(true);
+        Window::HandleMessage(message, wParam, lParam);
+        grid_.EndEdit(true);
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return Window::HandleMessage(message, wParam, lParam);
 }
 
 // ---- input
@@ -377,18 +309,17 @@ void TStringGrid::OnMouseDown(int x, int y, bool extend)
 {
     EndEdit(true);
     SetFocus(Handle());
-    const int line = ColumnLineAt(x, y);
-    if (line >= 0) {
-        sizingCol_ = line;
+    if (const auto line = geometry_.ColumnLineAt(x, y)) {
+        sizingCol_ = *line;
         sizingStartX_ = x;
-        sizingStartWidth_ = colWidths_[line];
+        sizingStartWidth_ = geometry_.ColWidth(*line);
         SetCapture(Handle());
         return;
     }
-    CellRef cell{};
-    if (!HitCell(x, y, cell) || cell.row < InventoryTable::FixedRows)
+    const auto cell = geometry_.HitCell(x, y);
+    if (!cell || cell->row < InventoryTable::FixedRows)
         return;
-    MoveTo(cell.col, cell.row, extend);
+    MoveTo(cell->col, cell->row, extend);
     selecting_ = true;
     SetCapture(Handle());
 }
@@ -396,15 +327,14 @@ void TStringGrid::OnMouseDown(int x, int y, bool extend)
 void TStringGrid::OnMouseMove(int x, int y)
 {
     if (sizingCol_ >= 0) {
-        colWidths_[sizingCol_] = std::max(MinColWidth, sizingStartWidth_ + x - sizingStartX_);
+        geometry_.SetColWidth(sizingCol_, sizingStartWidth_ + x - sizingStartX_);
         UpdateScrollBars();
         InvalidateRect(Handle(), nullptr, FALSE);
     } else if (selecting_) {
         // Past the edges, the selection follows the nearest cell and the view scrolls to it.
-        const SIZE client = ClientSize();
-        CellRef cell = current_;
-        HitCell(std::clamp(x, 0, static_cast<int>(client.cx) - 1), std::max(y, RowPitch), cell);
-        if (y >= client.cy)
+        const auto hit = geometry_.HitCell(std::clamp(x, 0, geometry_.ClientWidth() - 1), std::max(y, RowPitch));
+        CellRef cell = hit.value_or(current_);
+        if (y >= geometry_.ClientHeight())
             cell.row = current_.row + 1;
         else if (y < RowPitch)
             cell.row = current_.row - 1;
@@ -413,10 +343,19 @@ void TStringGrid::OnMouseMove(int x, int y)
     }
 }
 
+void TStringGrid::OnMouseWheel(int delta)
+{
+    const int notches = wheel_.Add(delta);
+    if (notches == 0)
+        return;
+    EndEdit(true);
+    MoveTo(current_.col, current_.row - notches, false);
+}
+
 void TStringGrid::OnVScroll(WORD request)
 {
     const int trackPos = TrackPosition(Handle(), SB_VERT);
-    int top = topRow_;
+    int top = TopRow();
     switch (request) {
     case SB_LINEUP: --top; break;
     case SB_LINEDOWN: ++top; break;
@@ -429,27 +368,27 @@ void TStringGrid::OnVScroll(WORD request)
     default: return;
     }
     EndEdit(true);
-    ScrollTo(top, leftOffset_);
+    ScrollTo(top, LeftOffset());
 }
 
 void TStringGrid::OnHScroll(WORD request)
 {
     const int trackPos = TrackPosition(Handle(), SB_HORZ);
-    int left = leftOffset_;
-    const int page = ClientSize().cx;
+    int left = LeftOffset();
+    const int page = geometry_.ClientWidth();
     switch (request) {
     case SB_LINELEFT: left -= HorizontalLine; break;
     case SB_LINERIGHT: left += HorizontalLine; break;
     case SB_PAGELEFT: left -= page; break;
     case SB_PAGERIGHT: left += page; break;
     case SB_LEFT: left = 0; break;
-    case SB_RIGHT: left = ContentWidth(); break;
+    case SB_RIGHT: left = geometry_.ContentWidth(); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: left = trackPos; break;
     default: return;
     }
     EndEdit(true);
-    ScrollTo(topRow_, left);
+    ScrollTo(TopRow(), left);
 }
 
 LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -467,7 +406,6 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         EndEdit(true);
         UpdateScrollBars();
-        ScrollTo(topRow_, leftOffset_);
         InvalidateRect(Handle(), nullptr, FALSE);
         return 0;
     case WM_GETDLGCODE: {
@@ -484,16 +422,16 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             // A typed character starts editing and replaces the cell's text.
             BeginEdit(false);
             if (editing_)
-                SendMessageA(editor_, WM_CHAR, wParam, lParam);
+                SendMessageA(editor_->Handle(), WM_CHAR, wParam, lParam);
         }
         return 0;
     case WM_LBUTTONDOWN:
         OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_SHIFT) != 0);
         return 0;
     case WM_LBUTTONDBLCLK: {
-        CellRef cell{};
-        if (HitCell(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), cell) && cell.row >= InventoryTable::FixedRows) {
-            MoveTo(cell.col, cell.row, false);
+        const auto cell = geometry_.HitCell(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (cell && cell->row >= InventoryTable::FixedRows) {
+            MoveTo(cell->col, cell->row, false);
             BeginEdit(true);
         }
         return 0;
@@ -513,18 +451,15 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         POINT at;
         GetCursorPos(&at);
         ScreenToClient(Handle(), &at);
-        if (LOWORD(lParam) == HTCLIENT && (sizingCol_ >= 0 || ColumnLineAt(at.x, at.y) >= 0)) {
+        if (LOWORD(lParam) == HTCLIENT && (sizingCol_ >= 0 || geometry_.ColumnLineAt(at.x, at.y))) {
             SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));
             return TRUE;
         }
         break;
     }
-    case WM_MOUSEWHEEL: {
-        EndEdit(true);
-        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-        MoveTo(current_.col, current_.row - notches, false);
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
-    }
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam));
         return 0;
@@ -537,7 +472,7 @@ LRESULT TStringGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wParam);
-        SendMessageA(editor_, WM_SETFONT, wParam, lParam);
+        SendMessageA(editor_->Handle(), WM_SETFONT, wParam, lParam);
         return 0;
     }
     return Window::HandleMessage(message, wParam, lParam);

@@ -1,9 +1,26 @@
 #pragma once
 
 #include "inventory/InventoryTable.h"
+#include "ui/GridGeometry.h"
+#include "ui/WheelNotches.h"
 #include "ui/Window.h"
 
 #include <array>
+#include <memory>
+
+class TStringGrid;
+
+// The edit box that opens over the cell being edited; its keys end the edit.
+class TCellEditor : public Window {
+public:
+    TCellEditor(TStringGrid& grid, HFONT font);
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    TStringGrid& grid_;
+};
 
 // The inventory table on screen: a header row that never scrolls and cannot
 // be edited, rows of a fixed height, resizable columns, single-cell and range
@@ -11,18 +28,10 @@
 // Only the cells inside the area to repaint are drawn, however long the table.
 class TStringGrid : public Window {
 public:
-    static constexpr int DefaultRowHeight = 24;
-    static constexpr int GridLineWidth = 1;
-    static constexpr int MinColWidth = 8;
-
-    struct CellRef {
-        int col;
-        int row;
-        bool operator==(const CellRef& other) const { return col == other.col && row == other.row; }
-    };
+    static constexpr int MinColWidth = GridGeometry::MinColWidth;
+    using CellRef = GridGeometry::Cell;
 
     TStringGrid(HWND parent, InventoryTable& table, std::array<int, InventoryTable::ColCount> colWidths, HFONT font);
-    ~TStringGrid() override;
 
     void SetBounds(int x, int y, int width, int height);
     void SetVisible(bool visible);
@@ -31,10 +40,10 @@ public:
 
     CellRef Current() const { return current_; }
     CellRef Anchor() const { return anchor_; }
-    int TopRow() const { return topRow_; }
-    int LeftOffset() const { return leftOffset_; }
-    int ColWidth(int col) const { return colWidths_[col]; }
-    int VisibleRowCount() const;
+    int TopRow() const { return geometry_.TopRow(); }
+    int LeftOffset() const { return geometry_.LeftOffset(); }
+    int ColWidth(int col) const { return geometry_.ColWidth(col); }
+    int VisibleRowCount() const { return geometry_.VisibleRowCount(); }
     bool IsEditing() const { return editing_; }
     int LastPaintedRowCount() const { return lastPaintedRows_; }
     RECT CellRect(int col, int row) const;
@@ -45,19 +54,13 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static constexpr int RowPitch = DefaultRowHeight + GridLineWidth;
-
-    int LastRow() const { return table_.RowCount() - 1; }
-    int ColLeft(int col) const;
-    int ContentWidth() const;
-    SIZE ClientSize() const;
-    bool HitCell(int x, int y, CellRef& cell) const;
-    int ColumnLineAt(int x, int y) const;
+    int LastRow() const { return geometry_.LastRow(); }
     bool IsSelected(int col, int row) const;
 
     void UpdateScrollBars();
     void ScrollTo(int topRow, int leftOffset);
     void MakeCurrentVisible();
+    void ViewScrolled();
     void MoveTo(int col, int row, bool extend);
 
     void Paint(HDC dc, const RECT& dirty);
@@ -65,24 +68,22 @@ private:
 
     void BeginEdit(bool keepText);
     void PlaceEditor();
-    static LRESULT CALLBACK EditorProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR self);
 
     void OnKeyDown(WPARAM key);
     void OnMouseDown(int x, int y, bool extend);
     void OnMouseMove(int x, int y);
+    void OnMouseWheel(int delta);
     void OnVScroll(WORD request);
     void OnHScroll(WORD request);
 
     InventoryTable& table_;
-    std::array<int, InventoryTable::ColCount> colWidths_;
+    GridGeometry geometry_;
+    WheelNotches wheel_;
     HFONT font_;
-    HWND editor_ = nullptr;
+    std::unique_ptr<TCellEditor> editor_;
 
     CellRef current_{0, 1};
     CellRef anchor_{0, 1};
-    int topRow_ = 1;
-    int leftOffset_ = 0;
 
     bool editing_ = false;
     CellRef edited_{0, 1};

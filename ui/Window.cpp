@@ -26,19 +26,40 @@ void Window::Create(const CreateArgs& args)
                     args.parent, nullptr, instance, this);
 }
 
+void Window::CreateControl(const CreateArgs& args)
+{
+    const HWND hwnd = CreateWindowExA(args.exStyle, args.className, args.text, args.style, args.x, args.y, args.width,
+                                      args.height, args.parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd)
+        return;
+    Bind(hwnd);
+    classProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+}
+
+void Window::Bind(HWND hwnd)
+{
+    hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Window* Window::FromHandle(HWND hwnd)
+{
+    return hwnd ? reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)) : nullptr;
+}
+
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (classProcedure_)
+        return CallWindowProcA(classProcedure_, hwnd_, message, wParam, lParam);
     return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (message == WM_NCCREATE)
+        static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams)->Bind(hwnd);
+    Window* self = FromHandle(hwnd);
     if (!self)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     const LRESULT result = self->HandleMessage(message, wParam, lParam);
@@ -50,26 +71,8 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
-namespace {
-
-// A property rather than the user data, which the control's own class may use.
-const char* const CommandTargetProperty = "Recensement.CommandTarget";
-
-}  // namespace
-
-void CommandTarget::Bind(HWND control, CommandTarget* target)
+void Window::ForwardCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (target)
-        SetPropA(control, CommandTargetProperty, target);
-    else
-        RemovePropA(control, CommandTargetProperty);
-}
-
-void ForwardCommand(WPARAM wParam, LPARAM lParam)
-{
-    const auto control = reinterpret_cast<HWND>(lParam);
-    if (!control)
-        return;
-    if (auto* target = static_cast<CommandTarget*>(GetPropA(control, CommandTargetProperty)))
-        target->OnCommand(HIWORD(wParam));
+    if (Window* control = FromHandle(reinterpret_cast<HWND>(lParam)))
+        control->OnCommand(HIWORD(wParam));
 }

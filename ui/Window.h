@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
-// Owns one window of a class of ours. The class's procedure finds the object
-// through the window's user data, bound at WM_NCCREATE, and calls HandleMessage.
+// Owns one window and handles its messages. Every window of ours, whether of a
+// class of our own or a system control that we wrap, is bound to its object
+// the same way: the window's user data points to the object, and the window's
+// procedure is Procedure, which calls HandleMessage.
 class Window {
 public:
     Window() = default;
@@ -26,23 +28,25 @@ protected:
         LPCSTR cursor = IDC_ARROW;
     };
 
+    // A window of a class of ours, registered on first use.
     void Create(const CreateArgs& args);
+    // A control of a system class ("BUTTON", "EDIT"): the class still does all
+    // that HandleMessage leaves to it.
+    void CreateControl(const CreateArgs& args);
+
+    // By default, what the window's class does.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A notification (WM_COMMAND) that this control sent its parent.
+    virtual void OnCommand(WORD /*notification*/) {}
+
+    // Passes a parent's WM_COMMAND on to the object of the control that sent it.
+    static void ForwardCommand(WPARAM wParam, LPARAM lParam);
 
 private:
+    static Window* FromHandle(HWND hwnd);
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Bind(HWND hwnd);
 
     HWND hwnd_ = nullptr;
-};
-
-// Passes a control's notification to the object that wraps it, whoever its parent is.
-void ForwardCommand(WPARAM wParam, LPARAM lParam);
-
-// A wrapped control of a system class (button, edit) stores its object here.
-class CommandTarget {
-public:
-    virtual ~CommandTarget() = default;
-    virtual void OnCommand(WORD notification) = 0;
-
-    static void Bind(HWND control, CommandTarget* target);
+    WNDPROC classProcedure_ = nullptr;  // a system control's own procedure
 };

@@ -47,20 +47,39 @@ std::string ExpectedWithFullStop(const std::string& message)
     return message;
 }
 
+// A code page's lower-casing, as the system would give it: Latin capitals of
+// both halves of the single-byte table, and in a double-byte character a trail
+// byte from "A" to "Z" (enough to see which characters were lowered, and whole).
+void LowerCharacter(char* character, std::size_t length)
+{
+    char& byte = character[length - 1];
+    const auto code = static_cast<unsigned char>(byte);
+    if ((code >= 'A' && code <= 'Z') || (length == 1 && code >= 0xC0 && code <= 0xDE && code != 0xD7))
+        byte = static_cast<char>(code + 0x20);
+}
+
 std::string ExpectedTitle(const std::string& path)
 {
-    std::string name;
-    for (char c : path) {
-        if (c == '\\' || c == '/' || c == ':')
+    // Cut into characters first: a trail byte is never a separator, a dot or a capital of its own.
+    std::vector<std::string> characters;
+    for (std::size_t start : CharacterStarts(path))
+        characters.push_back(path.substr(start, leadBytes[static_cast<unsigned char>(path[start])] ? 2 : 1));
+    std::vector<std::string> name;
+    for (const std::string& character : characters) {
+        if (character == "\\" || character == "/" || character == ":")
             name.clear();
         else
-            name += c;
+            name.push_back(character);
     }
-    name = name.substr(0, name.find('.'));
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z')
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
+    std::string title;
+    for (std::size_t i = 0; i < name.size() && name[i] != "."; ++i) {
+        std::string character = name[i];
+        const bool loneLeadByte = character.size() == 1 && leadBytes[static_cast<unsigned char>(character[0])];
+        if (i > 0 && !loneLeadByte)
+            LowerCharacter(character.data(), character.size());
+        title += character;
+    }
+    return title;
 }
 
 }  // namespace
@@ -78,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + tableSize, size - tableSize);
 
     Check(WithFullStop(text, IsLeadByte) == ExpectedWithFullStop(text), "WithFullStop", text);
-    Check(ApplicationTitle(text) == ExpectedTitle(text), "ApplicationTitle", text);
+    Check(ApplicationTitle(text, IsLeadByte, LowerCharacter) == ExpectedTitle(text), "ApplicationTitle", text);
     return 0;
 }

@@ -169,6 +169,18 @@ private:
     Clock::time_point started_;
 };
 
+// A copy of the program, in a folder of the temporary folder.
+std::string ProgramCopy(const std::string& folder, const std::string& name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string directory = std::string(temp) + folder;
+    CreateDirectoryA(directory.c_str(), nullptr);
+    const std::string copy = directory + "\\" + name;
+    EXPECT_TRUE(CopyFileA(RECENSEMENT_EXE, copy.c_str(), FALSE)) << copy;
+    return copy;
+}
+
 HWND Child(HWND parent, const std::string& className)
 {
     return FindWindowExA(parent, nullptr, className.c_str(), nullptr);
@@ -192,6 +204,52 @@ void Type(HWND grid, const std::string& text)
 {
     for (char c : text)
         PostMessageA(grid, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+// A key pressed and released as a keyboard does it: the system hands it to
+// whichever window has the focus in the program in front.
+void PressKey(WORD key)
+{
+    INPUT input[2] = {};
+    for (INPUT& event : input) {
+        event.type = INPUT_KEYBOARD;
+        event.ki.wVk = key;
+        event.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+void PressLetters(const std::string& lowerCaseLetters)
+{
+    for (char c : lowerCaseLetters)
+        PressKey(static_cast<WORD>(c - 'a' + 'A'));
+}
+
+// The active window and the focus of the thread that owns a window.
+GUITHREADINFO InputState(HWND window)
+{
+    GUITHREADINFO state{};
+    state.cbSize = sizeof state;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &state);
+    return state;
+}
+
+// Whether the keys typed now go to this control of this window.
+bool HasFocus(HWND window, HWND control)
+{
+    const GUITHREADINFO state = InputState(window);
+    return GetForegroundWindow() == window && state.hwndActive == window && state.hwndFocus == control;
+}
+
+// A message box once the keys typed go to its button; nullptr if none comes.
+HWND BoxInFront(const Program& program)
+{
+    HWND box = nullptr;
+    const bool inFront = WaitUntil([&] {
+        return (box = program.Box()) && HasFocus(box, GetDlgItem(box, IDOK));
+    });
+    return inFront ? box : nullptr;
 }
 
 // The share disappears for a while (a server down, a folder renamed).
@@ -260,15 +318,17 @@ TEST_F(ProgramRun, OneArgumentShowsTheTableUntilTheUserClosesIt)
 
 TEST_F(ProgramRun, AnUnquotedProgramPathWithABlankCountsAsOneArgument)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "Mes outils";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string copy = folder + "\\Recensement.exe";
-    ASSERT_TRUE(CopyFileA(RECENSEMENT_EXE, copy.c_str(), FALSE));
-
-    Program program("", -1, copy);
+    Program program("", -1, ProgramCopy("Mes outils", "Recensement.exe"));
     ASSERT_TRUE(program.WaitForVisibleForm());
+    PostMessageA(program.Form(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(ProgramRun, TheTitleIsTheFileNameWithItsCapitalsAfterTheFirstLowered)
+{
+    Program program(" titre", -1, ProgramCopy("Outils", "R\xC9SUM\xC9.V2.EXE"));
+    ASSERT_TRUE(program.WaitForVisibleForm());
+    EXPECT_EQ(TextOf(program.Application()), "R\xE9sum\xE9");
     PostMessageA(program.Form(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.Ended());
 }
@@ -314,6 +374,72 @@ TEST_F(ProgramRun, AFailedSaveIsShownAndALaterSaveWritesTheFile)
     ASSERT_TRUE(WaitUntil([&] { return !program.Box() && IsWindowEnabled(form); }));
     SendMessageA(SaveButton(form), BM_CLICK, 0, 0);
     EXPECT_EQ(ReadAll(ExportFile()), FixtureExport);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(ProgramRun, AfterAnErrorBoxTheKeyboardGoesBackToTheControlThatHadIt)
+{
+    Program program(" edit");
+    const HWND form = program.WaitForVisibleForm();
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+    const HWND button = SaveButton(form);
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, grid); }));
+
+    // A save while the share is away, its box dismissed from the keyboard.
+    const auto failedSave = [&](const std::function<void()>& press) {
+        ShareOutage outage;
+        press();
+        const HWND box = BoxInFront(program);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(Program::BoxText(box), "Nom de fichier incorrect.");
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(form); }));
+    };
+
+    // The button's notification alone, which leaves the focus in the grid.
+    failedSave([&] {
+        PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, grid); }));
+    PressLetters("retape");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(Child(grid, "Edit")) == "retape"; }));
+    PressKey(VK_RETURN);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, button); }));
+
+    failedSave([] { PressKey(VK_SPACE); });
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, button); }));
+
+    // Brought back from its task-bar entry, which is the application window's;
+    // the message sent after it returns once the program has taken the activation.
+    SetForegroundWindow(program.Application());
+    SendMessageA(program.Application(), WM_NULL, 0, 0);
+
+    PressKey(VK_SPACE);
+    std::string expected = FixtureExport;
+    expected.replace(expected.find("Lower case names"), 16, "retape");
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(ExportFile()) == expected; })) << ReadAll(ExportFile());
+    EXPECT_TRUE(HasFocus(form, button));
+    EXPECT_FALSE(program.Box());
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(ProgramRun, AfterTheBoxOfAFailedScanTheKeyboardWorksInTheGrid)
+{
+    DeleteUninstallKey();
+    Program program(" edit");
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = program.Box()) != nullptr; }));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const HWND form = program.WaitForVisibleForm();
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+    ASSERT_TRUE(WaitUntil([&] { return HasFocus(form, grid); }));
+    PressLetters("vu");
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(Child(grid, "Edit")) == "vu"; }));
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.Ended());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -267,12 +268,61 @@ TEST_F(StringGridTest, PaintsOnlyTheVisibleRowsOfAHugeTable)
     EXPECT_EQ(info.nPos, grid_->TopRow());
 }
 
-TEST_F(StringGridTest, TheWheelMovesTheCurrentRow)
+TEST_F(StringGridTest, TheWheelMovesTheCurrentRowOneRowPerWholeNotch)
 {
-    Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
-    EXPECT_EQ(grid_->Current(), (CellRef{0, 3}));
-    Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    EXPECT_EQ(grid_->Current(), (CellRef{0, 2}));
+    const struct {
+        int delta;
+        int row;
+    } steps[] = {
+        {-2 * WHEEL_DELTA, 3}, {WHEEL_DELTA, 2},
+        {-40, 2}, {-40, 2}, {-40, 3},  // a notch sent in three parts
+        {-100, 3}, {-100, 4}, {-40, 5},
+        {60, 5}, {60, 4},
+    };
+    for (const auto& step : steps) {
+        Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(step.delta)), 0);
+        EXPECT_EQ(grid_->Current(), (CellRef{0, step.row})) << "after " << step.delta;
+    }
+}
+
+TEST_F(StringGridTest, BothScrollBarsFitTheContentAsSoonAsTheSizeChanges)
+{
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    ASSERT_EQ(GetSystemMetrics(SM_CYHSCROLL), bar);
+    const int edges = 4;           // the client edge, two pixels on each side
+    const int content = 896;       // both columns with their lines
+    const int sevenRows = 8 * 25;  // the header and seven entries
+    const struct {
+        int entries, width, height;
+        bool vertical, horizontal;
+    } cases[] = {
+        {50, content + edges + bar, 425, true, false},
+        {50, content + edges + bar - 1, 425, true, true},  // the vertical bar leaves too little width
+        {7, 932, sevenRows + edges, false, false},
+        {7, content + edges - 1, sevenRows + edges, true, true},  // the horizontal one too little height
+        {7, content + edges, sevenRows + edges, false, false},
+        {50, 932, 425, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " rows in " << c.width << "x" << c.height);
+        Fill(c.entries);
+        grid_->TableChanged();
+        grid_->SetBounds(0, 41, c.width, c.height);
+
+        const LONG_PTR style = GetWindowLongPtrA(grid_->Handle(), GWL_STYLE);
+        EXPECT_EQ((style & WS_VSCROLL) != 0, c.vertical);
+        EXPECT_EQ((style & WS_HSCROLL) != 0, c.horizontal);
+        RECT client;
+        GetClientRect(grid_->Handle(), &client);
+        SCROLLINFO vertical{sizeof vertical, SIF_ALL}, horizontal{sizeof horizontal, SIF_ALL};
+        ASSERT_TRUE(GetScrollInfo(grid_->Handle(), SB_VERT, &vertical));
+        ASSERT_TRUE(GetScrollInfo(grid_->Handle(), SB_HORZ, &horizontal));
+        // The pages are what the client area holds (no more than the whole range).
+        const int rowsInView = std::max(1, (static_cast<int>(client.bottom) - 25) / 25);
+        EXPECT_EQ(grid_->VisibleRowCount(), rowsInView);
+        EXPECT_EQ(static_cast<int>(vertical.nPage), std::min(rowsInView, c.entries));
+        EXPECT_EQ(static_cast<int>(horizontal.nPage), std::min(static_cast<int>(client.right), content));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace synthese {
+
+// cp1252 text as UTF-8; the five bytes cp1252 leaves undefined become U+FFFD.
+std::string Cp1252ToUtf8(std::string_view text);
+
+}  // namespace synthese

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "synthese/Synthesis.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// The report's CSV files: cp1252 as read, ';' between fields, CR LF after each
+// line, so that a spreadsheet set to French opens them cleanly.
+namespace synthese::csv {
+
+// Appends a field: quoted with '"' (inner ones doubled) when it holds ';', '"',
+// CR or LF; with a leading '\'' when it begins with '=', '+', '-', '@', a tab
+// or a CR, so that a spreadsheet shows it as text and never runs it as a formula.
+void AppendField(std::string& out, std::string_view field);
+
+// Appends the line end.
+void EndLine(std::string& out);
+
+// One computer's lines in inventaire.csv: what comes before and after the
+// program's two fields is the same on each, so it is formed once.
+class InventoryLines {
+public:
+    InventoryLines(const Computer& computer, const std::string& date);
+    void Append(std::string& out, std::string_view program, std::string_view uninstall) const;
+
+private:
+    std::string prefix_;  // the computer's field and ';'
+    std::string suffix_;  // ';', the date and the line end
+};
+
+std::string InventoryHeader();
+void WritePrograms(std::ostream& out, const Synthesis& synthesis);
+void WriteComputers(std::ostream& out, const Synthesis& synthesis);
+
+}  // namespace synthese::csv

@@ -1,0 +1,66 @@
+#include "synthese/LineSplit.h"
+
+#include "export/LineFormat.h"
+
+#include <algorithm>
+
+namespace synthese {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithWord(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Lower(text[i]) != word[i])
+            return false;
+    return text.size() == word.size() || IsBlank(text[word.size()]) || text[word.size()] == '.';
+}
+
+}  // namespace
+
+bool LooksLikeCommand(std::string_view text)
+{
+    const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
+    text.remove_prefix(start);
+    if (text.empty())
+        return false;
+    if (text[0] == '"' || text[0] == '%' || text.substr(0, 2) == "\\\\")
+        return true;
+    if (text.size() >= 3 && IsAsciiLetter(text[0]) && text.substr(1, 2) == ":\\")
+        return true;
+    static constexpr std::string_view programs[] = {"msiexec", "rundll32", "regsvr32", "cmd",
+                                                    "powershell", "wscript", "cscript"};
+    return std::any_of(std::begin(programs), std::end(programs),
+                       [text](std::string_view word) { return StartsWithWord(text, word); });
+}
+
+Split SplitLine(std::string_view line)
+{
+    const std::size_t first = line.find(line_format::Separator);
+    const std::size_t last = line.rfind(line_format::Separator);
+    if (first == last)
+        return {first, false};
+    for (std::size_t at = first; at != std::string_view::npos; at = line.find(line_format::Separator, at + 1))
+        if (LooksLikeCommand(line.substr(at + 1)))
+            return {at, true};
+    return {last, true};
+}
+
+}  // namespace synthese

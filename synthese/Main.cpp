@@ -1,0 +1,54 @@
+// synthese [--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
+// Exit code 0 when the report was written, 1 when the inventories could not be
+// listed or the report not written, 2 when the command line is wrong.
+#include "synthese/Arguments.h"
+#include "synthese/Messages.h"
+#include "synthese/Run.h"
+#include "synthese/Summary.h"
+#include "synthese/system/Console.h"
+
+#include "platform/Exception.h"
+
+#include <algorithm>
+#include <ctime>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Say(std::FILE* stream, const std::string& text)
+{
+    synthese::console::Write(stream, text + "\n");
+}
+
+int Run(const synthese::Arguments& arguments)
+{
+    const synthese::Synthesis synthesis =
+        synthese::RunSynthesis({arguments.inventoryFolder, arguments.reportFolder, arguments.oldAfterDays,
+                                static_cast<std::int64_t>(std::time(nullptr))});
+    for (const auto& computer : synthesis.computers)
+        if (computer.state == synthese::State::Unreadable)
+            Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
+    Say(stdout, synthese::SummaryLine(synthesis));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const auto arguments = synthese::ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (!arguments) {
+        synthese::console::Write(stderr, synthese::messages::Usage);
+        return 2;
+    }
+    try {
+        return Run(*arguments);
+    } catch (const Exception& failure) {
+        Say(stderr, failure.Message());
+    } catch (const std::exception&) {
+        Say(stderr, synthese::messages::OutOfResources);
+    }
+    return 1;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace synthese {
+
+// The order in which computers and programs are listed: ASCII letters compared
+// without case, as a Windows administrator reads names; names that differ
+// only in case then keep their byte order, so the order is total.
+bool NameLess(std::string_view a, std::string_view b);
+
+}  // namespace synthese

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The file-system calls Synthese needs that the standard library does not
+// give alike on Linux and Windows: names as the system's 8-bit bytes (the
+// ANSI code page on Windows), modification times, a move that replaces.
+// Failures raise Exception with a French message naming the path.
+namespace synthese::folder {
+
+enum class Kind {
+    Directory,
+    File,     // a regular file, or something whose kind could not be had (opening it will tell why)
+    Special,  // a pipe, a device, a socket: never opened
+};
+
+struct Entry {
+    std::string name;
+    Kind kind = Kind::File;
+    std::int64_t modified = 0;  // seconds since 1970 (UTC)
+};
+
+// The entries directly in a folder, in no particular order.
+std::vector<Entry> List(const std::string& folder);
+
+// Creates the folder and any missing parent; an existing one is fine.
+void CreateAll(const std::string& folder);
+
+// Moves from over to, replacing a file already there.
+void Replace(const std::string& from, const std::string& to);
+
+// Removes a file if it is there, silently.
+void RemoveQuietly(const std::string& path);
+
+// The path of a name in a folder.
+std::string Join(const std::string& folder, const std::string& name);
+
+}  // namespace synthese::folder

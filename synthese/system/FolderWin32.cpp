@@ -1,0 +1,107 @@
+#include "synthese/system/Folder.h"
+
+#include "platform/Exception.h"
+#include "synthese/Messages.h"
+
+#include <windows.h>
+
+namespace synthese::folder {
+
+namespace {
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            FindClose(handle_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+std::int64_t SecondsSince1970(const FILETIME& time)
+{
+    const std::int64_t ticks = (static_cast<std::int64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return (ticks - 116444736000000000LL) / 10000000LL;  // 100 ns ticks since 1601
+}
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+}  // namespace
+
+std::vector<Entry> List(const std::string& folder)
+{
+    WIN32_FIND_DATAA found{};
+    const FindHandle find(FindFirstFileA(Join(folder, "*").c_str(), &found));
+    std::vector<Entry> entries;
+    if (find.Get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)  // a drive's root has no "." entry: nothing in it
+            return entries;
+        throw Exception(messages::CannotListFolder(folder, messages::WindowsReason(error)));
+    }
+    do {
+        const std::string_view name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Directory : Kind::File;
+        entries.push_back({found.cFileName, kind, SecondsSince1970(found.ftLastWriteTime)});
+    } while (FindNextFileA(find.Get(), &found));
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES)
+        throw Exception(messages::CannotListFolder(folder, messages::WindowsReason(error)));
+    return entries;
+}
+
+void CreateAll(const std::string& folder)
+{
+    if (CreateDirectoryA(folder.c_str(), nullptr))
+        return;
+    DWORD error = GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND) {
+        std::size_t end = folder.size();
+        while (end > 0 && IsSeparator(folder[end - 1]))
+            --end;
+        while (end > 0 && !IsSeparator(folder[end - 1]))
+            --end;
+        if (end > 1) {
+            CreateAll(folder.substr(0, end - 1));
+            if (CreateDirectoryA(folder.c_str(), nullptr))
+                return;
+            error = GetLastError();
+        }
+    }
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    throw Exception(messages::CannotCreateFolder(folder, messages::WindowsReason(error)));
+}
+
+void Replace(const std::string& from, const std::string& to)
+{
+    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw Exception(messages::CannotReplace(to, messages::WindowsReason(GetLastError())));
+}
+
+void RemoveQuietly(const std::string& path)
+{
+    DeleteFileA(path.c_str());
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return !folder.empty() && IsSeparator(folder.back()) ? folder + name : folder + '\\' + name;
+}
+
+}  // namespace synthese::folder

@@ -1,0 +1,169 @@
+// How Synthese reads an inventory: its checks, the split of a line, the names it takes.
+#include "synthese/InventoryFolder.h"
+#include "synthese/InventoryReader.h"
+#include "synthese/LineSplit.h"
+#include "synthese/NameOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace synthese {
+namespace {
+
+// Hands out its text a few bytes at a time, so that lines straddle reads.
+class TextSource : public ByteSource {
+public:
+    TextSource(std::string text, std::size_t step) : text_(std::move(text)), step_(step) {}
+
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min({size, step_, text_.size() - at_});
+        std::memcpy(buffer, text_.data() + at_, count);
+        at_ += count;
+        return count;
+    }
+
+private:
+    std::string text_;
+    std::size_t step_;
+    std::size_t at_ = 0;
+};
+
+// The program lines the reader hands on, or the reason it gives up.
+std::vector<std::string> Read(const std::string& text, std::size_t step = 1 << 20)
+{
+    TextSource source(text, step);
+    std::vector<std::string> lines;
+    try {
+        ReadInventory(source, [&](std::uint64_t number, std::string_view line) {
+            lines.push_back(std::to_string(number) + ":" + std::string(line));
+        });
+    } catch (const UnreadableInventory& failure) {
+        return {"illisible: " + failure.Message()};
+    }
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
+{
+    const std::string noSeparator = "illisible: ligne 3 sans \xAB ; \xBB";
+    const struct {
+        std::string text;
+        Lines expected;
+    } cases[] = {
+        {";\r\nA;a\r\nB;b\r\n", {"2:A;a", "3:B;b"}},
+        {";\nA;a\nB;b\n", {"2:A;a", "3:B;b"}},                     // bare LF
+        {";\r\nA;a\r\nB;b", {"2:A;a", "3:B;b"}},                   // a last line with no end
+        {";\r\nA;a\r\nB;b\r", {"2:A;a", "3:B;b"}},                 // nor its LF
+        {";\r\n;\r\n", {}},                                        // the empty-table row is no program
+        {";\r\n", {}},
+        {";\r\n;x\r\nx;\r\n", {"2:;x", "3:x;"}},                   // one cell empty: still a program
+        {";\r\nA\rB;a\r\n", {"2:A\rB;a"}},                         // a lone CR belongs to the text
+        {"", {"illisible: fichier vide"}},
+        {"\r\n;\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
+        {"Poste;Programme\r\nA;a\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
+        {";;\r\nA;a\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
+        {" ;\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
+        {";\r\nA;a\r\nsans separateur\r\n", {noSeparator}},
+        {";\r\nA;a\r\n\r\n", {"illisible: ligne 3 sans \xAB ; \xBB"}},  // an empty line
+        {";\r\nA;a\r\nB;b\r\nC", {"illisible: ligne 4 sans \xAB ; \xBB"}},
+        {std::string(";\r\nA;a\r\nB\0;b\r\n", 14), {"illisible: octet nul \xE0 la ligne 3"}},
+        {std::string("\x7F" "ELF\0\0\1;", 8), {"illisible: octet nul \xE0 la ligne 1"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(Read(text), expected) << text;
+        EXPECT_EQ(Read(text, 3), expected) << text << " (read 3 bytes at a time)";
+    }
+}
+
+TEST(ReadInventory, TakesALineLongerThanAnyReadWhole)
+{
+    const std::string name(10 << 20, 'n');
+    const Lines lines = Read(";\r\nA;a\r\n" + name + ";u\r\nB;b\r\n", 100000);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "3:" + name + ";u");
+    EXPECT_EQ(lines[2], "4:B;b");
+}
+
+TEST(SplitLine, SplitsAtTheOnlySeparatorOrBeforeWhatReadsAsACommand)
+{
+    const struct {
+        std::string line;
+        std::string name;
+        bool ambiguous;
+    } cases[] = {
+        {"Editeur;\"C:\\e\\u.exe\" /S", "Editeur", false},
+        {";", "", false},
+        {"Nom;", "Nom", false},
+        {"A;b;c", "A;b", true},                                    // nothing reads as a command: the last
+        {"A;b;\"C:\\x.exe\"", "A;b", true},
+        {"A; b;\"C:\\x.exe\";c", "A; b", true},                    // the first that reads as one
+        {"A;  \"x\";y", "A", true},                                // past blanks
+        {"A;\t%SystemRoot%\\x.exe;y", "A", true},
+        {"A;b;c:\\x.exe", "A;b", true},
+        {"A;b;c:x.exe;d", "A;b;c:x.exe", true},
+        {"A;1:\\x;d", "A;1:\\x", true},                            // a digit is no drive letter
+        {"A;b;\\\\serveur\\x.exe", "A;b", true},
+        {"A;\\x;b", "A;\\x", true},
+        {"A;b;MsiExec.exe /X{1}", "A;b", true},
+        {"A;b;MSIEXEC /x{1}", "A;b", true},
+        {"A;b;msiexec", "A;b", true},
+        {"A;b;msiexecs /x;c", "A;b;msiexecs /x", true},           // a longer word is none of them
+        {"A;rundll32 x;b", "A", true},
+        {"A;RegSvr32.exe /u x;b", "A", true},
+        {"A;cmd /c x;b", "A", true},
+        {"A;cmdline;b", "A;cmdline", true},
+        {"A;PowerShell\t-f x;b", "A", true},
+        {"A;wscript.exe x;b", "A", true},
+        {"A;cscript x;b", "A", true},
+        {"A;b;", "A;b", true},                                     // an empty command is no command
+    };
+    for (const auto& [line, name, ambiguous] : cases) {
+        const Split split = SplitLine(line);
+        EXPECT_EQ(line.substr(0, split.at), name) << line;
+        EXPECT_EQ(split.ambiguous, ambiguous) << line;
+    }
+}
+
+TEST(NameLess, ComparesAsciiLettersWithoutCaseThenBytes)
+{
+    std::vector<std::string> names = {"pc-b", "PC-A", "Pc-a", "PC-10", "PC-9", "", "pc_c", "\xC9" "TUDE", "PC-B"};
+    std::sort(names.begin(), names.end(), NameLess);
+    const std::vector<std::string> expected = {"", "PC-10", "PC-9", "PC-A", "Pc-a", "PC-B", "pc-b", "pc_c",
+                                               "\xC9" "TUDE"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(InventoryNames, AreCsvFilesInAnyCaseButNotExportsInFlight)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"PC-01.csv", true},   {"PC-01.CSV", true}, {"pc.Csv", true},      {".csv", true},
+        {"PC-01.csv.tmp", false}, {"PC-01.txt", false}, {"csv", false}, {"PC-01csv", false},
+        {"PC-01.csv ", false},
+    };
+    for (const auto& [name, inventory] : cases)
+        EXPECT_EQ(IsInventoryName(name), inventory) << name;
+    EXPECT_EQ(ComputerName("PC-01.CSV"), "PC-01");
+    EXPECT_EQ(ComputerName(".csv"), "");
+}
+
+TEST(SelectInventories, PassesOverDirectoriesAndOrdersByComputer)
+{
+    using folder::Kind;
+    const std::vector<folder::Entry> entries = {
+        {"b.csv", Kind::File, 1}, {"y.csv", Kind::Directory, 2}, {"A.CSV", Kind::File, 3},
+        {"c.csv.tmp", Kind::File, 4}, {"f.csv", Kind::Special, 5}, {"notes.txt", Kind::File, 6},
+    };
+    std::vector<std::string> names;
+    for (const auto& entry : SelectInventories(entries))
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.CSV", "b.csv", "f.csv"}));
+}
+
+}  // namespace
+}  // namespace synthese

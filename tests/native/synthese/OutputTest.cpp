@@ -1,0 +1,139 @@
+// What Synthese writes: CSV fields, the summary line, and what it accepts on its command line.
+#include "synthese/Arguments.h"
+#include "synthese/Consolidation.h"
+#include "synthese/Cp1252.h"
+#include "synthese/CsvOutput.h"
+#include "synthese/Summary.h"
+
+#include <gtest/gtest.h>
+
+namespace synthese {
+namespace {
+
+TEST(CsvField, IsQuotedWhenItMustBeAndNeverRunsAsAFormula)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Editeur 3.2", "Editeur 3.2"},
+        {"", ""},
+        {"Caf\xE9 \x80", "Caf\xE9 \x80"},                       // cp1252 bytes kept
+        {"A;B", "\"A;B\""},
+        {"Dit \"Pro\"", "\"Dit \"\"Pro\"\"\""},
+        {"\"C:\\x.exe\" /S", "\"\"\"C:\\x.exe\"\" /S\""},
+        {"deux\r\nlignes", "\"deux\r\nlignes\""},
+        {"a\rb", "\"a\rb\""},
+        {"a\nb", "\"a\nb\""},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+33 1 23", "'+33 1 23"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=a;b", "\"'=a;b\""},
+        {"A=1-2", "A=1-2"},                                    // only the first character counts
+        {" =1", " =1"},
+        {"'=1", "'=1"},
+    };
+    for (const auto& [field, written] : cases) {
+        std::string out = "x;";
+        csv::AppendField(out, field);
+        EXPECT_EQ(out, "x;" + written) << field;
+    }
+}
+
+TEST(Consolidation, CountsDistinctComputersAndListsTheMostWidespreadFirstThenByName)
+{
+    Synthesis synthesis;
+    Consolidation consolidation(synthesis);
+    const auto file = [&](std::uint32_t computer, std::vector<std::string> names, bool whole = true) {
+        for (const auto& name : names)
+            consolidation.AddProgram(name);
+        consolidation.AddAmbiguous({computer, 2, "a;b;c", 3});
+        whole ? consolidation.Keep(computer) : consolidation.Drop();
+    };
+    file(0, {"b", "Zeta", "a", "b"});
+    file(1, {"dropped", "Zeta", "A"}, false);  // found unreadable on its way
+    file(2, {"Zeta", "B", "a"});
+    file(3, {"a", "zeta"});
+    consolidation.Finish();
+
+    std::vector<std::pair<std::string, std::vector<std::uint32_t>>> programs;
+    for (const auto& program : synthesis.programs)
+        programs.emplace_back(program.name, program.computers);
+    const decltype(programs) expected = {
+        {"a", {0, 2, 3}}, {"Zeta", {0, 2}}, {"B", {2}}, {"b", {0}}, {"zeta", {3}},
+    };
+    EXPECT_EQ(programs, expected);
+    EXPECT_EQ(synthesis.lines, 9u);
+    ASSERT_EQ(synthesis.ambiguous.size(), 3u);
+    EXPECT_EQ(synthesis.ambiguous[1].computer, 2u);
+}
+
+TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
+{
+    Synthesis synthesis;
+    EXPECT_EQ(SummaryLine(synthesis),
+              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambigu\xEB");
+
+    for (const State state : {State::UpToDate, State::Old, State::Old, State::Empty, State::Unreadable,
+                              State::UpToDate, State::UpToDate, State::UpToDate, State::UpToDate,
+                              State::UpToDate, State::UpToDate, State::UpToDate})
+        synthesis.computers.push_back({"PC", 0, state, "", 0});
+    synthesis.programs.resize(340);
+    synthesis.lines = 3812;
+    synthesis.ambiguous.resize(3);
+    EXPECT_EQ(SummaryLine(synthesis), "12 postes, 340 programmes distincts, 3 812 lignes ; 2 anciens, 1 vide, "
+                                      "1 illisible ; 3 lignes ambigu\xEBs");
+    synthesis.lines = 1234567;
+    EXPECT_NE(SummaryLine(synthesis).find(" 1 234 567 lignes "), std::string::npos);
+}
+
+TEST(ParseArguments, TakesTwoFoldersAndAnOptionalAgeInDays)
+{
+    using Args = std::vector<std::string>;
+    const struct {
+        Args arguments;
+        bool valid;
+        int days;
+    } cases[] = {
+        {{"in", "out"}, true, 30},
+        {{"--jours", "7", "in", "out"}, true, 7},
+        {{"in", "out", "--jours", "0"}, true, 0},
+        {{"in", "--jours", "99999", "out"}, true, 99999},
+        {{}, false, 0},
+        {{"in"}, false, 0},
+        {{"in", "out", "extra"}, false, 0},
+        {{"--jours", "in", "out"}, false, 0},
+        {{"in", "out", "--jours"}, false, 0},
+        {{"--jours", "-1", "in", "out"}, false, 0},
+        {{"--jours", "100000", "in", "out"}, false, 0},
+        {{"--jours", "7j", "in", "out"}, false, 0},
+        {{"--days", "7", "in", "out"}, false, 0},
+        {{"-h"}, false, 0},
+        {{"", "out"}, false, 0},
+    };
+    for (const auto& [arguments, valid, days] : cases) {
+        const auto parsed = ParseArguments(arguments);
+        ASSERT_EQ(parsed.has_value(), valid) << ::testing::PrintToString(arguments);
+        if (valid) {
+            EXPECT_EQ(parsed->oldAfterDays, days);
+            EXPECT_EQ(parsed->inventoryFolder, "in");
+            EXPECT_EQ(parsed->reportFolder, "out");
+        }
+    }
+}
+
+TEST(Cp1252ToUtf8, DecodesEveryByteAndMarksTheUndefinedOnes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Poste ; 2", "Poste ; 2"},
+        {"\xE0 jour \xAB\xBB \xC9", "\xC3\xA0 jour \xC2\xAB\xC2\xBB \xC3\x89"},
+        {"\x80\x93\x9C\x9F\xA0\xFF", "\xE2\x82\xAC\xE2\x80\x9C\xC5\x93\xC5\xB8\xC2\xA0\xC3\xBF"},
+        {"\x81\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& [cp1252, utf8] : cases)
+        EXPECT_EQ(Cp1252ToUtf8(cp1252), utf8) << cp1252;
+}
+
+}  // namespace
+}  // namespace synthese

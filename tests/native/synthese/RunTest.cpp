@@ -1,0 +1,185 @@
+// Whole runs over real folders: the committed fixture gives the three CSVs byte
+// for byte; bad inputs are reported and never stop the run; the command line's
+// exit codes.
+#include "platform/Exception.h"
+#include "synthese/Run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace synthese {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Fixture = SYNTHESE_FIXTURE_DIR;
+constexpr std::int64_t Now = 1781524800;  // 2026-06-15 12:00 UTC
+constexpr std::int64_t Day = 86400;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void SetModified(const fs::path& path, std::int64_t seconds)
+{
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+class SyntheseRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        char name[] = "/tmp/synthese-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        share = root / "share";
+        report = root / "rapports" / "recensement";  // two levels missing
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The committed share, with what git cannot hold, and dates set.
+    void CopyFixtureShare()
+    {
+        fs::copy(Fixture / "share", share, fs::copy_options::recursive);
+        fs::create_symlink("absent.csv", share / "z.csv");  // a file that cannot be opened
+        ASSERT_EQ(mkfifo((share / "f.csv").c_str(), 0644), 0);  // one that must never be opened
+        for (const auto& entry : fs::directory_iterator(share))
+            SetModified(entry.path(), Now - Day);
+        SetModified(share / "PC-DIRECTION.csv", Now - 60 * Day);
+    }
+
+    Synthesis Run() { return RunSynthesis({share.string(), report.string(), 30, Now}); }
+
+    fs::path root, share, report;
+};
+
+TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
+{
+    CopyFixtureShare();
+    const Synthesis synthesis = Run();
+    for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv"})
+        EXPECT_EQ(ReadFile(report / name), ReadFile(Fixture / "rapport" / name)) << name;
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(report))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"inventaire.csv", "postes.csv", "programmes.csv", "synthese.html"}));
+    EXPECT_EQ(synthesis.lines, 10u);
+    ASSERT_EQ(synthesis.ambiguous.size(), 1u);
+    EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
+    EXPECT_EQ(synthesis.ambiguous[0].splitAt, 29u);
+}
+
+TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
+{
+    CopyFixtureShare();
+    std::map<std::string, std::pair<State, std::string>> states;
+    for (const auto& computer : Run().computers)
+        states[computer.name] = {computer.state, computer.reason};
+    const std::map<std::string, std::pair<State, std::string>> expected = {
+        {"PC-ACCUEIL", {State::UpToDate, ""}},
+        {"pc-compta", {State::UpToDate, ""}},
+        {"PC-DIRECTION", {State::Old, ""}},
+        {"PC-VIDE", {State::Empty, ""}},
+        {"PC-Z", {State::Unreadable, "ligne 3 sans \xAB ; \xBB"}},
+        {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
+        {"vide", {State::Unreadable, "fichier vide"}},
+        {"x", {State::Unreadable, "octet nul \xE0 la ligne 1"}},
+        {"z", {State::Unreadable, "ouverture impossible : introuvable"}},
+    };
+    EXPECT_EQ(states, expected);
+}
+
+TEST_F(SyntheseRun, ConsolidatesAnInventoryWithATenMebibyteLine)
+{
+    fs::create_directories(share);
+    const std::string name(10 << 20, 'N');
+    WriteFile(share / "PC-LONG.csv", ";\r\nA;a\r\n" + name + ";u\r\nB;b\r\n");
+    WriteFile(share / "PC-COURT.csv", ";\r\n" + name + ";v\r\n");
+    const Synthesis synthesis = Run();
+    ASSERT_EQ(synthesis.programs.size(), 3u);
+    EXPECT_EQ(synthesis.programs[0].name, name);
+    EXPECT_EQ(synthesis.programs[0].computers.size(), 2u);
+    EXPECT_EQ(ReadFile(report / "programmes.csv"), "Programme;Postes\r\n" + name + ";2\r\nA;1\r\nB;1\r\n");
+    EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-LONG;" + name + ";u;"), std::string::npos);
+}
+
+TEST_F(SyntheseRun, AReportThatCannotBeWrittenLeavesTheEarlierOneWhole)
+{
+    fs::create_directories(share);
+    WriteFile(share / "PC.csv", ";\r\nA;a\r\n");
+    fs::create_directories(report / "inventaire.csv");  // nothing can be moved over it
+    WriteFile(report / "programmes.csv", "earlier");
+    EXPECT_THROW(Run(), Exception);
+    EXPECT_EQ(ReadFile(report / "programmes.csv"), "earlier");
+    EXPECT_FALSE(fs::exists(report / "programmes.csv.tmp"));
+    EXPECT_FALSE(fs::exists(report / "inventaire.csv.tmp"));
+}
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome RunCommand(const fs::path& folder, const std::string& arguments)
+{
+    const std::string command = std::string(SYNTHESE_EXE) + " " + arguments + " >" + (folder / "out").string() +
+                                " 2>" + (folder / "err").string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
+}
+
+TEST_F(SyntheseRun, CommandLineExitCodes)
+{
+    CopyFixtureShare();
+    const std::string usage = "Usage : synthese [--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n";
+    const std::string folders = share.string() + " " + report.string();
+    const struct {
+        std::string arguments;
+        int code;
+        std::string outStart, errStart;
+    } cases[] = {
+        {folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {"--jours 100000 " + folders, 2, "", usage},
+        {"--jours 36500 " + folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; 0 ancien, 1 vide, ", ""},
+        {"", 2, "", usage},
+        {share.string(), 2, "", usage},
+        {"--aide", 2, "", usage},
+        {(root / "absent").string() + " " + report.string(), 1, "",
+         "Impossible de lire le dossier des inventaires \xC2\xAB " + (root / "absent").string() + " \xC2\xBB"},
+        {share.string() + " " + (share / "x.csv").string(), 1, "", "Impossible d"},
+    };
+    for (const auto& [arguments, code, outStart, errStart] : cases) {
+        const Outcome outcome = RunCommand(root, arguments);
+        EXPECT_EQ(outcome.code, code) << arguments;
+        EXPECT_EQ(outcome.out.substr(0, outStart.size()), outStart) << arguments;
+        EXPECT_EQ(outcome.err.substr(0, errStart.size()), errStart) << arguments;
+    }
+}
+
+}  // namespace
+}  // namespace synthese
