@@ -156,6 +156,7 @@ struct GridFigures {
     double repaint;  // the whole window, seconds
     double page;     // one page down and its repaint, seconds, paging top to bottom
     int pages;
+    int visibleRows;
 };
 
 GridFigures TimeGrid(int rows)
@@ -164,25 +165,28 @@ GridFigures TimeGrid(int rows)
                                         nullptr, nullptr, nullptr, nullptr);
     InventoryTable table;
     Fill(table, rows);
-    GridFigures figures{1e300, 1e300, 0};
+    GridFigures figures{1e300, 1e300, 0, 0};
     {
         TStringGrid grid(parent, table, {267, 627}, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
         grid.SetBounds(0, 41, 932, 425);
         grid.TableChanged();
+        figures.visibleRows = grid.VisibleRowCount();
         for (int run = 0; run < 20; ++run)
             figures.repaint = std::min(figures.repaint, SecondsOf([&] {
                 RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             }));
-        // A page: the page-down request, then the grid drawn whole. A small table
-        // has one page, so it is paged down as often as a big one has pages, without moving.
-        SendMessageA(grid.Handle(), WM_VSCROLL, SB_TOP, 0);
-        UpdateWindow(grid.Handle());
+        // A page: the page-down request, then the grid drawn whole, paging from top
+        // to bottom as often as it takes to page 2,000 times at least. A table that
+        // fits in the window pages down without moving.
         const double seconds = SecondsOf([&] {
-            for (bool more = true; more; ++figures.pages) {
-                const int top = grid.TopRow();
-                SendMessageA(grid.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
-                RedrawWindow(grid.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                more = rows > 10 ? grid.TopRow() != top : figures.pages < 2000;
+            while (figures.pages < 2000) {
+                SendMessageA(grid.Handle(), WM_VSCROLL, SB_TOP, 0);
+                for (bool moved = true; moved && (figures.pages < 2000 || rows > 10000); ++figures.pages) {
+                    const int top = grid.TopRow();
+                    SendMessageA(grid.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+                    RedrawWindow(grid.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                    moved = grid.TopRow() != top || rows <= grid.VisibleRowCount();
+                }
             }
         });
         figures.page = seconds / figures.pages;
@@ -194,12 +198,21 @@ GridFigures TimeGrid(int rows)
 void Grid()
 {
     const GridFigures small = TimeGrid(10);
+    // One row more than fit: the same cells and scroll bar drawn as with 100,000 rows.
+    const int screenfulRows = small.visibleRows + 1;
+    const GridFigures screenful = TimeGrid(screenfulRows);
+    const GridFigures thousand = TimeGrid(1000);
     const GridFigures large = TimeGrid(100000);
-    std::printf("grid: whole-window repaint %.2f ms with 10 rows, %.2f ms with 100,000; a page %.2f ms with 10 rows, "
+    std::printf("grid, whole-window repaint: %.2f ms with 10 rows, %.2f ms with %d, %.2f ms with 100,000\n",
+                small.repaint * 1e3, screenful.repaint * 1e3, screenfulRows, large.repaint * 1e3);
+    std::printf("grid, a page down and its repaint: %.2f ms with 10 rows (not moving), %.2f ms with 1,000, "
                 "%.2f ms with 100,000 (%d pages top to bottom)\n",
-                small.repaint * 1e3, large.repaint * 1e3, small.page * 1e3, large.page * 1e3, large.pages);
+                small.page * 1e3, thousand.page * 1e3, large.page * 1e3, large.pages);
     std::printf("  repaint 100,000 / 10    = %.2f   (goal 1.2 at most)\n", large.repaint / small.repaint);
     std::printf("  page 100,000 / 10       = %.2f   (goal 1.2 at most)\n", large.page / small.page);
+    std::printf("  repaint 100,000 / %d    = %.2f   (the same cells and scroll bar drawn)\n", screenfulRows,
+                large.repaint / screenful.repaint);
+    std::printf("  page 100,000 / 1,000    = %.2f   (both moving a page each time)\n", large.page / thousand.page);
 }
 
 void Memory()
