@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t ChartBars = 20;
 constexpr std::size_t ChartLabelLength = 44;  // characters that fit left of the bars
-constexpr int ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 400, ChartRowHeight = 26;
+constexpr int ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
 
 // The page is built in memory a screenful at a time and handed to the stream
 // in large pieces: a report for ten thousand computers runs to tens of megabytes.
