@@ -22,20 +22,21 @@ async function load(url) {
   return { page, ms: performance.now() - start };
 }
 
-// One keystroke's worth of filtering, then the filter cleared again (every row back).
+// One keystroke's worth of filtering, then the filter cleared again (every row back),
+// each until the table is on screen.
 async function filter(page, table, query) {
-  return page.evaluate(async (table, query, paintedSource) => {
-    const painted = eval(paintedSource);
+  return page.evaluate(async (table, query) => {
     const input = document.querySelector(`input[data-table=${table}]`);
+    input.scrollIntoView();
     const type = async (value) => {
       const start = performance.now();
       input.value = value;
       input.dispatchEvent(new Event("input"));
-      await painted();
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       return performance.now() - start;
     };
     return { narrow: await type(query), clear: await type("") };
-  }, table, query, painted.toString());
+  }, table, query);
 }
 
 async function measure(file) {
