@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t ChartBars = 20;
 constexpr std::size_t ChartLabelLength = 44;  // characters that fit left of the bars
-constexpr int ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
+constexpr int ChartWidth = 880, ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
 
 // The page is built in memory a screenful at a time and handed to the stream
 // in large pieces: a report for ten thousand computers runs to tens of megabytes.
@@ -139,7 +139,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
         return;
     const std::uint64_t computers = std::max<std::uint64_t>(synthesis.computers.size(), 1);
     page << "<section id=\"graphique\">\n<h2 id=\"titre-graphique\">";
-    page.Text("Les programmes les plus r\xE9pandus") << "</h2>\n<svg viewBox=\"0 0 860 "
+    page.Text("Les programmes les plus r\xE9pandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
          << std::to_string(bars * ChartRowHeight + 4) << "\" aria-labelledby=\"titre-graphique\">\n";
     for (std::size_t i = 0; i < bars; ++i) {
         const Program& program = synthesis.programs[i];
@@ -173,21 +173,29 @@ void WriteFilter(Page& page, std::string_view table, std::string_view label)
     page.Text(label) << "\"><output></output></p>\n";
 }
 
-void WriteSectionTitle(Page& page, std::string_view title, std::uint64_t count)
+// A section's title with its count; when it has nothing to list, says so and closes it.
+bool OpenSection(Page& page, std::string_view id, std::string_view title, std::uint64_t count,
+                 std::string_view whenEmpty)
 {
-    page << "<h2>";
+    page << "<section id=\"" << id << "\">\n<h2>";
     page.Text(title) << " <small>(";
     page.Text(Grouped(count)) << ")</small></h2>\n";
+    if (count > 0)
+        return true;
+    page << "<p class=\"none\">";
+    page.Text(whenEmpty) << "</p>\n</section>\n";
+    return false;
+}
+
+void CloseTable(Page& page)
+{
+    page << "</tbody></table>\n</section>\n";
 }
 
 void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
-    page << "<section id=\"programmes\">\n";
-    WriteSectionTitle(page, "Programmes", synthesis.programs.size());
-    if (synthesis.programs.empty()) {
-        page << "<p class=\"none\">Aucun programme.</p>\n</section>\n";
+    if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
         return;
-    }
     WriteFilter(page, "liste-programmes", "Filtrer les programmes\x85");
     page << "<table id=\"liste-programmes\"><thead><tr><th>Programme</th>"
          << "<th>Postes</th></tr></thead><tbody>\n";
@@ -208,17 +216,13 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
         page.Text(Grouped(program.computers.size())) << "</td></tr>\n";
         page.FlushIfFull();
     }
-    page << "</tbody></table>\n</section>\n";
+    CloseTable(page);
 }
 
 void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
-    page << "<section id=\"postes\">\n";
-    WriteSectionTitle(page, "Postes", synthesis.computers.size());
-    if (synthesis.computers.empty()) {
-        page << "<p class=\"none\">Aucun inventaire dans le dossier.</p>\n</section>\n";
+    if (!OpenSection(page, "postes", "Postes", synthesis.computers.size(), "Aucun inventaire dans le dossier."))
         return;
-    }
     WriteFilter(page, "liste-postes", "Filtrer les postes\x85");
     page << "<table id=\"liste-postes\"><thead><tr><th>Poste</th><th>";
     page.Text("Date de l'inventaire") << "</th><th>Programmes</th><th>";
@@ -244,18 +248,14 @@ void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<st
         page << "</td></tr>\n";
         page.FlushIfFull();
     }
-    page << "</tbody></table>\n</section>\n";
+    CloseTable(page);
 }
 
 void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
-    page << "<section id=\"ambigues\">\n";
-    WriteSectionTitle(page, "Lignes ambigu\xEB" "s", synthesis.ambiguous.size());
-    if (synthesis.ambiguous.empty()) {
-        page << "<p class=\"none\">";
-        page.Text("Aucune ligne ambigu\xEB.") << "</p>\n</section>\n";
+    if (!OpenSection(page, "ambigues", "Lignes ambigu\xEB" "s", synthesis.ambiguous.size(),
+                     "Aucune ligne ambigu\xEB."))
         return;
-    }
     page << "<p>";
     page.Text("Ces lignes ont plusieurs \xAB\xA0;\xA0\xBB : le point-virgule surlign\xE9 est celui qui a \xE9t\xE9 "
               "retenu entre le nom du programme et sa commande de d\xE9sinstallation.")
@@ -270,7 +270,7 @@ void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vect
         page.Text(line.substr(std::min(split + 1, line.size()))) << "</code></td></tr>\n";
         page.FlushIfFull();
     }
-    page << "</tbody></table>\n</section>\n";
+    CloseTable(page);
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ main { padding-top: 20px; padding-bottom: 40px; }
 section { background: var(--paper); border: 1px solid var(--line); border-radius: 8px; padding: 16px 20px; margin-bottom: 18px; }
 h2 { margin: 0 0 12px; font-size: 17px; font-weight: 650; }
 h2 small { color: var(--muted); font-weight: 400; font-size: 15px; }
-.totals { display: grid; grid-template-columns: repeat(auto-fit, minmax(120px, 1fr)); gap: 10px; margin: 0; }
-.totals div { display: flex; flex-direction: column-reverse; padding: 8px 12px; border-radius: 6px; background: var(--ground); }
-.totals dd { margin: 0; font-size: 26px; font-weight: 650; font-variant-numeric: tabular-nums; }
+.totals { display: flex; flex-wrap: wrap; gap: 10px; margin: 0; }
+.totals div { flex: 1 1 auto; min-width: 110px; display: flex; flex-direction: column-reverse; justify-content: flex-end;
+  padding: 8px 12px; border-radius: 6px; background: var(--ground); }
+.totals dd { margin: 0; white-space: nowrap; font-size: 26px; font-weight: 650; font-variant-numeric: tabular-nums; }
 .totals dt { color: var(--muted); font-size: 13px; }
 .totals .old { background: var(--old-ground); }
 .totals .unreadable { background: var(--bad-ground); }

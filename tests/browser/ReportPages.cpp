@@ -170,7 +170,8 @@ Synthesis Demo()
 }
 
 // A large organisation: 2,000 programs, a few on every computer and a long tail
-// on a few, 300 on each computer; one in 40 old, one in 400 unreadable.
+// on a few, 300 on each computer; one in 40 old, one in 400 unreadable, one in 1,000 empty,
+// one in 250 with an ambiguous line.
 Synthesis Scale(std::uint32_t computers)
 {
     const std::int64_t now = std::time(nullptr);
@@ -193,6 +194,8 @@ Synthesis Scale(std::uint32_t computers)
         std::vector<std::string> programs;
         if (c % 400 == 399) {
             state = State::Unreadable;
+        } else if (c % 1000 == 500) {
+            state = State::Empty;
         } else {
             std::vector<bool> taken(catalogue.size());
             while (programs.size() < 300) {
@@ -205,6 +208,12 @@ Synthesis Scale(std::uint32_t computers)
         }
         inventories.push_back(Make(name, now - (state == State::Old ? 60 : 1) * Day, state, std::move(programs),
                                    state == State::Unreadable ? "octet nul \xE0 la ligne 12" : ""));
+        if (c % 250 == 0 && state != State::Unreadable) {
+            const std::string name = "Traduction FR;EN 2.0";
+            AddAmbiguous(inventories.back(), 301, name + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",
+                         name.size());
+            inventories.back().programs.push_back(name);
+        }
     }
     return Consolidate(std::move(inventories), now);
 }
