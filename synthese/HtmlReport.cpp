@@ -18,8 +18,8 @@ constexpr std::size_t ChartBars = 20;
 constexpr std::size_t ChartLabelLength = 44;  // characters that fit left of the bars
 constexpr int ChartWidth = 880, ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
 
-// The page is built in memory a screenful at a time and handed to the stream
-// in large pieces: a report for ten thousand computers runs to tens of megabytes.
+// The page goes to the stream in pieces of about 64 KiB, never held whole: for
+// ten thousand computers it runs to tens of megabytes.
 class Page {
 public:
     explicit Page(std::ostream& out) : out_(out) {}
