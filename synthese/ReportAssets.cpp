@@ -46,11 +46,15 @@ tbody tr:hover { background: #f8fafc; }
 tr:target { background: var(--mark); }
 #programmes td:last-child, #programmes th:last-child, #postes td:nth-child(3), #postes th:nth-child(3),
 #ambigues td:nth-child(2), #ambigues th:nth-child(2) { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-/* The two long tables lay each row out on its own, so that the browser can skip the rows off
-   screen: ten thousand computers stay quick to show and to filter. */
+/* The two long tables lay each row out on its own (flex rows, lighter than grid or table ones),
+   so that the browser can skip the rows off screen: ten thousand computers stay quick to show
+   and to filter. */
 #liste-programmes, #liste-postes, #liste-programmes > *, #liste-postes > * { display: block; }
-#liste-programmes tr { display: grid; grid-template-columns: minmax(0, 1fr) 7em; }
-#liste-postes tr { display: grid; grid-template-columns: minmax(0, 1fr) 12em 7em minmax(0, 1.4fr); }
+#liste-programmes tr, #liste-postes tr { display: flex; }
+#liste-programmes tr > *, #liste-postes tr > * { flex: 0 0 7rem; }
+#liste-programmes tr > :first-child, #liste-postes tr > :first-child { flex: 1 1 0; min-width: 0; }
+#liste-postes tr > :nth-child(2) { flex-basis: 11rem; }
+#liste-postes tr > :last-child { flex: 1.4 1 0; min-width: 0; }
 #liste-programmes tbody tr, #liste-postes tbody tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
 #liste-programmes tr[hidden], #liste-postes tr[hidden] { display: none; }
 #postes td:nth-child(2) { white-space: nowrap; font-variant-numeric: tabular-nums; }
