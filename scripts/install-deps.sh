@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, as root on Debian 12, the packages the build and the tests need, when they are missing.
+# Installs, as root on Debian 12, the packages and npm modules the build and the tests need, when missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
     g++-mingw-w64-i686 g++-mingw-w64-x86-64
     wine wine64
     xvfb xauth xdotool x11-apps imagemagick
+    chromium
 )
 
 missing=()
@@ -20,4 +21,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser tests drive that Chromium with puppeteer-core, at the version the lock file pins.
+# Node.js comes with the machine; Debian's own is the fallback.
+if ! command -v npm >/dev/null; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
+fi
+browser_tests="$(dirname "$0")/../tests/browser"
+if [ ! "$browser_tests/node_modules/.package-lock.json" -nt "$browser_tests/package-lock.json" ]; then
+    (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi

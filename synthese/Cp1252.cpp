@@ -28,14 +28,18 @@ void AppendUtf8(std::string& out, std::uint16_t code)
 
 }  // namespace
 
+void AppendCp1252AsUtf8(std::string& out, char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte);
+}
+
 std::string Cp1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte);
-    }
+    for (const char c : text)
+        AppendCp1252AsUtf8(out, c);
     return out;
 }
 

@@ -1,7 +1,6 @@
 // What Synthese writes: CSV fields, the summary line, and what it accepts on its command line.
 #include "synthese/Arguments.h"
 #include "synthese/Consolidation.h"
-#include "synthese/Cp1252.h"
 #include "synthese/CsvOutput.h"
 #include "synthese/Summary.h"
 
@@ -121,18 +120,6 @@ TEST(ParseArguments, TakesTwoFoldersAndAnOptionalAgeInDays)
             EXPECT_EQ(parsed->reportFolder, "out");
         }
     }
-}
-
-TEST(Cp1252ToUtf8, DecodesEveryByteAndMarksTheUndefinedOnes)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"Poste ; 2", "Poste ; 2"},
-        {"\xE0 jour \xAB\xBB \xC9", "\xC3\xA0 jour \xC2\xAB\xC2\xBB \xC3\x89"},
-        {"\x80\x93\x9C\x9F\xA0\xFF", "\xE2\x82\xAC\xE2\x80\x9C\xC5\x93\xC5\xB8\xC2\xA0\xC3\xBF"},
-        {"\x81\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-    };
-    for (const auto& [cp1252, utf8] : cases)
-        EXPECT_EQ(Cp1252ToUtf8(cp1252), utf8) << cp1252;
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// How the report page holds up at scale: for each page given, its size, how
+// long Chromium takes to load and show it, and how long a keystroke in each
+// search box takes until the filtered table is on screen. Figures are ratios
+// to the first page, measured in the same run; best of a few tries each.
+// Usage: node bench/report-page.mjs SMALL.html LARGE.html
+import { statSync } from "node:fs";
+import { pathToFileURL } from "node:url";
+import { launchChromium } from "../tests/browser/chromium.mjs";
+
+const tries = 3;
+const chromium = await launchChromium();
+
+// Until two animation frames have passed: style, layout and paint are done.
+const painted = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+
+async function load(url) {
+  const page = await chromium.browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const start = performance.now();
+  await page.goto(url, { waitUntil: "load", timeout: 120000 });
+  await page.evaluate(painted);
+  return { page, ms: performance.now() - start };
+}
+
+// One keystroke's worth of filtering, then the filter cleared again (every row back),
+// each until the table is on screen.
+async function filter(page, table, query) {
+  return page.evaluate(async (table, query) => {
+    const input = document.querySelector(`input[data-table=${table}]`);
+    input.scrollIntoView();
+    const type = async (value) => {
+      const start = performance.now();
+      input.value = value;
+      input.dispatchEvent(new Event("input"));
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      return performance.now() - start;
+    };
+    return { narrow: await type(query), clear: await type("") };
+  }, table, query);
+}
+
+async function measure(file) {
+  const url = pathToFileURL(file).href;
+  const best = { load: Infinity, programsNarrow: Infinity, programsClear: Infinity, computersNarrow: Infinity,
+                 computersClear: Infinity };
+  for (let i = 0; i < tries; ++i) {
+    const { page, ms } = await load(url);
+    best.load = Math.min(best.load, ms);
+    const programs = await filter(page, "liste-programmes", "outil 1");
+    const computers = await filter(page, "liste-postes", "pc-0001");
+    best.programsNarrow = Math.min(best.programsNarrow, programs.narrow);
+    best.programsClear = Math.min(best.programsClear, programs.clear);
+    best.computersNarrow = Math.min(best.computersNarrow, computers.narrow);
+    best.computersClear = Math.min(best.computersClear, computers.clear);
+    await page.close();
+  }
+  return { file, bytes: statSync(file).size, ...best };
+}
+
+try {
+  const results = [];
+  for (const file of process.argv.slice(2))
+    results.push(await measure(file));
+  const [reference] = results;
+  const row = (label, key, unit, format) =>
+    console.log(label.padEnd(34) + results.map((r) =>
+      `${format(r[key])} ${unit}`.padStart(12) + (r === reference ? "" : ` (x${(r[key] / reference[key]).toFixed(1)})`.padEnd(10)))
+      .join("  "));
+  console.log("page".padEnd(34) + results.map((r) => r.file.split("/").pop().padStart(12).padEnd(22)).join(""));
+  row("size", "bytes", "MB", (v) => (v / 1e6).toFixed(2));
+  row("load until shown", "load", "ms", (v) => v.toFixed(0));
+  row("filter the programs, a keystroke", "programsNarrow", "ms", (v) => v.toFixed(1));
+  row("clear the programs' filter", "programsClear", "ms", (v) => v.toFixed(1));
+  row("filter the computers, a keystroke", "computersNarrow", "ms", (v) => v.toFixed(1));
+  row("clear the computers' filter", "computersClear", "ms", (v) => v.toFixed(1));
+} finally {
+  await chromium.close();
+}

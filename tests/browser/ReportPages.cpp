@@ -1,0 +1,244 @@
+// Writes report pages from made-up inventories, for the browser test, the
+// screenshot and the page benchmark:
+//   report_pages fixture FILE      hostile names, every state, ambiguous lines
+//   report_pages demo FILE         a small office, for the screenshot
+//   report_pages scale N FILE      N computers of 300 programs out of 2,000
+#include "synthese/HtmlReport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace synthese;
+
+constexpr std::int64_t Day = 24 * 60 * 60;
+
+// One inventory as the folder would give it: its programs in file order.
+struct Inventory {
+    Computer computer;
+    std::vector<std::string> programs;
+    std::vector<AmbiguousLine> ambiguous;  // their computer is set once the inventories are in order
+};
+
+// Groups the programs as the consolidation does: distinct names, most widespread first, then by name.
+Synthesis Consolidate(std::vector<Inventory> inventories, std::int64_t generated)
+{
+    std::sort(inventories.begin(), inventories.end(), [](const Inventory& a, const Inventory& b) {
+        std::string x = a.computer.name, y = b.computer.name;
+        for (std::string* s : {&x, &y})
+            std::transform(s->begin(), s->end(), s->begin(), [](char c) {
+                return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            });
+        return x < y;
+    });
+    Synthesis synthesis;
+    synthesis.generated = generated;
+    std::map<std::string, std::vector<std::uint32_t>> holders;
+    for (std::uint32_t index = 0; index < inventories.size(); ++index) {
+        Inventory& inventory = inventories[index];
+        inventory.computer.programLines = static_cast<std::uint32_t>(inventory.programs.size());
+        synthesis.lines += inventory.programs.size();
+        for (const std::string& program : inventory.programs) {
+            std::vector<std::uint32_t>& computers = holders[program];
+            if (computers.empty() || computers.back() != index)
+                computers.push_back(index);
+        }
+        for (AmbiguousLine& line : inventory.ambiguous) {
+            line.computer = index;
+            synthesis.ambiguous.push_back(std::move(line));
+        }
+        synthesis.computers.push_back(std::move(inventory.computer));
+    }
+    for (auto& [name, computers] : holders)
+        synthesis.programs.push_back({name, std::move(computers)});
+    std::stable_sort(synthesis.programs.begin(), synthesis.programs.end(), [](const Program& a, const Program& b) {
+        return a.computers.size() > b.computers.size();
+    });
+    return synthesis;
+}
+
+Inventory Make(std::string name, std::int64_t modified, State state, std::vector<std::string> programs,
+               std::string reason = {})
+{
+    Inventory inventory;
+    inventory.computer.name = std::move(name);
+    inventory.computer.modified = modified;
+    inventory.computer.state = state;
+    inventory.computer.reason = std::move(reason);
+    inventory.programs = std::move(programs);
+    return inventory;
+}
+
+void AddAmbiguous(Inventory& inventory, std::uint64_t lineNumber, std::string line, std::size_t splitAt)
+{
+    inventory.ambiguous.push_back({0, lineNumber, std::move(line), splitAt});
+}
+
+// What the browser test expects, name for name: keep the two in step.
+Synthesis Fixture()
+{
+    const std::int64_t now = 1796112000;  // 2026-12-01
+    const std::string editor = "\xC9" "diteur de texte 3.2 \x80 \x9C";
+    const std::string script = "<script>window.injected = 'script'</script>Lecteur";
+    const std::string image = "<img src=x onerror=\"window.injected = 'img'\">Archiveur";
+    const std::string dialog = "\"><svg onload=alert(1)> Visionneuse & Co";
+    const std::string undefinedBytes = "Tableur \x81\x8D\x8F\x90\x9D";
+    const std::string driver = "Pilote d'impression ; mod\xE8le 2";
+
+    std::vector<Inventory> inventories = {
+        Make("ACCUEIL", now - 2 * Day, State::UpToDate, {editor, script, image, driver}),
+        Make("COMPTA-01", now - 90 * Day, State::Old, {editor, dialog}),
+        Make("Direction & Co's", now - Day, State::UpToDate, {editor, script, undefinedBytes}),
+        Make("STAGIAIRE", now - 3 * Day, State::Unreadable, {},
+             "premi\xE8re ligne diff\xE9rente de \xAB ; \xBB"),
+        Make("VIDE-01", now - 5 * Day, State::Empty, {}),
+    };
+    AddAmbiguous(inventories[0], 5, driver + ";\"C:\\Pilotes\\desinstaller.exe\" /S", driver.size());
+    AddAmbiguous(inventories[2], 2, "<b>gras</b>;<i>;x", 11);
+    return Consolidate(std::move(inventories), now);
+}
+
+Synthesis Demo()
+{
+    const std::int64_t now = std::time(nullptr);
+    const std::vector<std::pair<std::string, int>> catalogue = {  // name, percentage of computers
+        {"Navigateur Web 121.0.2", 100},
+        {"Suite bureautique 24.2.1", 96},
+        {"Lecteur PDF 2024.001", 92},
+        {"Antivirus Entreprise 8.1", 100},
+        {"Client de messagerie 115.3", 84},
+        {"Archiveur 23.01 (x64)", 76},
+        {"Runtime C++ 2015-2022 (x64) 14.38", 88},
+        {"Runtime C++ 2015-2022 (x86) 14.38", 70},
+        {"Visionneuse d'images 4.6", 58},
+        {"Lecteur multim\xE9" "dia 3.0.20", 52},
+        {"Pilote d'imprimante r\xE9seau 5.2", 64},
+        {"Client VPN 7.4", 40},
+        {"Outil de capture d'\xE9" "cran 2.1", 34},
+        {"Comptabilit\xE9 g\xE9n\xE9rale 2025", 18},
+        {"Paie & RH 12.3", 12},
+        {"Conception assist\xE9" "e 2024 SP2", 16},
+        {"Gestion de stock 6.1", 22},
+        {"Environnement d'ex\xE9" "cution 8.401", 46},
+        {"Bureau \xE0 distance 1.2", 30},
+        {"Agent de sauvegarde 3.9", 100},
+        {"Visioconf\xE9rence 5.17", 62},
+        {"Retouche photo 2.10", 14},
+        {"Dictionnaire fran\xE7" "ais 2.4", 26},
+        {"Editeur de texte 3.2", 44},
+    };
+    const std::vector<std::string> names = {"ACCUEIL", "ATELIER-01", "ATELIER-02", "ATELIER-03", "COMPTA-01",
+                                            "COMPTA-02", "DIRECTION", "LABO-01", "LABO-02", "LOGISTIQUE",
+                                            "RH-01", "SALLE-REUNION", "STANDARD", "STOCK-01"};
+    std::mt19937 random(1252);
+    std::vector<Inventory> inventories;
+    for (const std::string& name : names) {
+        std::vector<std::string> programs;
+        for (const auto& [program, share] : catalogue)
+            if (static_cast<int>(random() % 100) < share)
+                programs.push_back(program);
+        inventories.push_back(Make(name, now - static_cast<std::int64_t>(random() % (6 * Day)), State::UpToDate,
+                                   std::move(programs)));
+    }
+    Inventory& old = inventories[5];
+    old.computer.state = State::Old;
+    old.computer.modified = now - 47 * Day;
+    Inventory& unreadable = inventories[8];
+    unreadable.computer.state = State::Unreadable;
+    unreadable.computer.reason = "ligne 14 sans \xAB ; \xBB";
+    unreadable.programs.clear();
+    Inventory& empty = inventories[11];
+    empty.computer.state = State::Empty;
+    empty.programs.clear();
+    for (std::size_t i : {4, 6}) {
+        const std::string translator = "Traduction FR;EN 2.0";
+        inventories[i].programs.push_back(translator);
+        AddAmbiguous(inventories[i], inventories[i].programs.size() + 1,
+                     translator + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"", translator.size());
+    }
+    return Consolidate(std::move(inventories), now);
+}
+
+// A large organisation: 2,000 programs, a few on every computer and a long tail
+// on a few, 300 on each computer; one in 40 old, one in 400 unreadable, one in 1,000 empty,
+// one in 250 with an ambiguous line.
+Synthesis Scale(std::uint32_t computers)
+{
+    const std::int64_t now = std::time(nullptr);
+    const char* kinds[] = {"Utilitaire", "Pilote", "Suite", "Outil de gestion", "Client", "Visionneuse",
+                           "Module d'extension", "Biblioth\xE8que d'ex\xE9" "cution", "Agent", "Mise \xE0 jour"};
+    std::vector<std::string> catalogue;
+    std::vector<double> weights;
+    for (int k = 0; k < 2000; ++k) {
+        catalogue.push_back(std::string(kinds[k % 10]) + " " + std::to_string(k) + " (x64) version " +
+                            std::to_string(k % 17) + "." + std::to_string(k % 7));
+        weights.push_back(1.0 / (k + 20));
+    }
+    std::mt19937 random(2000);
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::vector<Inventory> inventories;
+    for (std::uint32_t c = 0; c < computers; ++c) {
+        char name[16];
+        std::snprintf(name, sizeof name, "PC-%05u", static_cast<unsigned>(c + 1));
+        State state = c % 40 == 39 ? State::Old : State::UpToDate;
+        std::vector<std::string> programs;
+        if (c % 400 == 399) {
+            state = State::Unreadable;
+        } else if (c % 1000 == 500) {
+            state = State::Empty;
+        } else {
+            std::vector<bool> taken(catalogue.size());
+            while (programs.size() < 300) {
+                const int k = pick(random);
+                if (!taken[k]) {
+                    taken[k] = true;
+                    programs.push_back(catalogue[k]);
+                }
+            }
+        }
+        inventories.push_back(Make(name, now - (state == State::Old ? 60 : 1) * Day, state, std::move(programs),
+                                   state == State::Unreadable ? "octet nul \xE0 la ligne 12" : ""));
+        if (c % 250 == 0 && state != State::Unreadable) {
+            const std::string name = "Traduction FR;EN 2.0";
+            AddAmbiguous(inventories.back(), 301, name + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",
+                         name.size());
+            inventories.back().programs.push_back(name);
+        }
+    }
+    return Consolidate(std::move(inventories), now);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+try {
+    const std::string kind = argc > 1 ? argv[1] : "";
+    Synthesis synthesis;
+    if (kind == "fixture" && argc == 3)
+        synthesis = Fixture();
+    else if (kind == "demo" && argc == 3)
+        synthesis = Demo();
+    else if (kind == "scale" && argc == 4)
+        synthesis = Scale(static_cast<std::uint32_t>(std::stoul(argv[2])));
+    else
+        throw std::invalid_argument("usage: report_pages fixture|demo FILE, or report_pages scale COMPUTERS FILE");
+
+    std::ofstream out(argv[argc - 1], std::ios::binary);
+    WriteHtmlReport(out, synthesis);
+    out.close();
+    if (!out)
+        throw std::runtime_error(std::string("cannot write ") + argv[argc - 1]);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
+}

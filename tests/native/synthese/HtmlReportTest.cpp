@@ -1,0 +1,116 @@
+#include "synthese/HtmlReport.h"
+#include "synthese/HtmlText.h"
+#include "synthese/Sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace synthese;
+
+TEST(Cp1252ToUtf8, DecodesEveryKindOfByte)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Archiveur 22.01 (x64)", "Archiveur 22.01 (x64)"},
+        {"\x7F", "\x7F"},
+        {"\xC9" "diteur \xE0 \xE9t\xE9", "\xC3\x89" "diteur \xC3\xA0 \xC3\xA9t\xC3\xA9"},  // Latin-1 range
+        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+        {"\x80", "\xE2\x82\xAC"},                                                         // euro sign
+        {"\x83\x8A\x8C\x9C\x9F", "\xC6\x92\xC5\xA0\xC5\x92\xC5\x93\xC5\xB8"},             // two-byte ones
+        {"\x85\x96\x97\x99", "\xE2\x80\xA6\xE2\x80\x93\xE2\x80\x94\xE2\x84\xA2"},         // three-byte ones
+        {"a\x81" "b\x8D\x8F\x90\x9D",                                                    // undefined in 1252
+         "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& [cp1252, utf8] : cases)
+        EXPECT_EQ(Cp1252ToUtf8(cp1252), utf8) << cp1252;
+}
+
+TEST(HtmlText, EscapesWhatCouldEndATextOrAnAttributeAndDecodesTheRest)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"\" onmouseover=\"x", "&quot; onmouseover=&quot;x"},
+        {"l'\xE9" "diteur", "l&#39;\xC3\xA9" "diteur"},
+        {"Paie & RH", "Paie &amp; RH"},
+        {"&amp;", "&amp;amp;"},
+        {"\xAB<b>\xBB\x81", "\xC2\xAB&lt;b&gt;\xC2\xBB\xEF\xBF\xBD"},
+        {"C:\\Program Files\\x;/S", "C:\\Program Files\\x;/S"},
+    };
+    for (const auto& [cp1252, html] : cases)
+        EXPECT_EQ(HtmlText(cp1252), html) << cp1252;
+}
+
+TEST(Sha256Base64, MatchesKnownDigestsAcrossThePaddingBoundaries)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU="},
+        {"abc", "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0="},
+        {std::string(55, 'a'), "n0OQ+NMMLdkuyfCVtl4rmumwqSWlJY4kHJ8ekQ9zQxg="},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "JI1qYdIGOLjlwCaTDD5gOaM85Flk/yFn9uzt1BnbBsE="},
+        {std::string(64, 'a'), "/+BU/nrgy23GXDr5th1SCfQ5hR20PQulmXM33xVGaOs="},
+        {std::string(1000, 'a'), "Qe3s5C1j6Nm/UVqbppMuHCDLyfWl0TRkWttdsblzfqM="},
+    };
+    for (const auto& [data, digest] : cases)
+        EXPECT_EQ(Sha256Base64(data), digest) << data.size() << " bytes";
+}
+
+std::string Page(const Synthesis& synthesis)
+{
+    std::ostringstream out;
+    WriteHtmlReport(out, synthesis);
+    return out.str();
+}
+
+// Markup that would become an element if it reached the page unescaped, with
+// an accented byte to show it was decoded on the way.
+std::string Hostile(const std::string& tag)
+{
+    return "<" + tag + " a='1' b=\"2\">&\xE9";
+}
+
+std::string HostileEscaped(const std::string& tag)
+{
+    return "&lt;" + tag + " a=&#39;1&#39; b=&quot;2&quot;&gt;&amp;\xC3\xA9";
+}
+
+TEST(HtmlReport, EveryTextFromTheInventoriesReachesThePageDecodedAndEscaped)
+{
+    Synthesis synthesis;
+    synthesis.generated = 1796112000;
+    synthesis.computers = {
+        {Hostile("poste"), 1796000000, State::UpToDate, "", 2},
+        {"ILLISIBLE", 1796000000, State::Unreadable, Hostile("raison"), 0},
+    };
+    // Long enough to be shortened in the chart, where its whole name is the bar's title.
+    const std::string longName = Hostile("programme") + std::string(60, 'x');
+    synthesis.programs = {{longName, {0}}, {Hostile("autre"), {0}}};
+    const std::string left = Hostile("gauche");
+    synthesis.ambiguous = {{0, 3, left + ";" + Hostile("milieu") + ";" + Hostile("droite"), left.size()}};
+    synthesis.lines = 2;
+
+    const std::string page = Page(synthesis);
+    for (const char* tag : {"poste", "raison", "programme", "autre", "gauche", "milieu", "droite"}) {
+        EXPECT_EQ(page.find("<" + std::string(tag)), std::string::npos) << tag;
+        EXPECT_NE(page.find(HostileEscaped(tag)), std::string::npos) << tag;
+    }
+    EXPECT_NE(page.find("<mark>;</mark>" + HostileEscaped("milieu") + ";"), std::string::npos);
+    EXPECT_NE(page.find("<time id=\"date-du-rapport\">" + FormatLocalTime(synthesis.generated) + "</time>"),
+              std::string::npos);
+}
+
+TEST(HtmlReport, AnEmptyFolderGivesAPageThatSaysSo)
+{
+    const std::string page = Page(Synthesis{});
+    EXPECT_NE(page.find("Aucun inventaire dans le dossier."), std::string::npos);
+    EXPECT_NE(page.find("Aucun programme."), std::string::npos);
+    EXPECT_EQ(page.find("<table"), std::string::npos);
+    EXPECT_EQ(page.find("<svg"), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+}
+
+}  // namespace
