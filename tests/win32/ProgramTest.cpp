@@ -1,22 +1,18 @@
 // The real Recensement.exe, launched as a logon script or a user would, and
 // watched from outside: its windows, its boxes, its file and its exit.
+#include "ProgramDriver.h"
 #include "WineFixtures.h"
-#include "export/GridExport.h"
-#include "inventory/UninstallScan.h"
-#include "platform/win32/Win32Files.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 const std::string FixtureExport = ";\r\n"
@@ -26,148 +22,6 @@ const std::string FixtureExport = ";\r\n"
                                   "Whole;d.exe\r\n"
                                   ";e.exe\r\n"
                                   "Name; with separator;\"C:\\Program Files\\g\\g.exe\" /x\r\n";
-
-std::string ExportFile()
-{
-    Win32ComputerName names;
-    return InventoryPath(names);
-}
-
-std::string ShareFolder()
-{
-    const std::string folder = ExportFolder();
-    return folder.substr(0, folder.size() - 1);
-}
-
-std::string ClassOf(HWND hwnd)
-{
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
-
-// WM_GETTEXT, as GetWindowText does not read the controls of another process.
-std::string TextOf(HWND hwnd)
-{
-    char text[1024] = {};
-    SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-// One run of the program; it is ended on the way out if a test left it running.
-class Program {
-public:
-    Program(const std::string& arguments, int showCommand = -1, const std::string& exe = RECENSEMENT_EXE)
-    {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        if (showCommand >= 0) {
-            startup.dwFlags = STARTF_USESHOWWINDOW;
-            startup.wShowWindow = static_cast<WORD>(showCommand);
-        }
-        std::string commandLine = exe.find(' ') == std::string::npos || !arguments.empty()
-                                      ? "\"" + exe + "\"" + arguments
-                                      : exe;  // a path with a blank, unquoted, and nothing else
-        started_ = Clock::now();
-        if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
-            ADD_FAILURE() << "cannot start " << exe;
-    }
-
-    ~Program()
-    {
-        if (Running()) {
-            if (HWND box = Box())
-                ADD_FAILURE() << "left with a message box: " << BoxText(box);
-            TerminateProcess(process_.hProcess, 99);
-            WaitForSingleObject(process_.hProcess, 5000);
-        }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-
-    bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
-    // Waits for the end; a message box that shows up meanwhile fails the test at once.
-    bool Ended(std::chrono::milliseconds timeout = 10s)
-    {
-        return WaitUntil(
-            [&] {
-                if (HWND box = Box()) {
-                    ADD_FAILURE() << "unexpected message box: " << BoxText(box);
-                    return true;
-                }
-                return !Running();
-            },
-            timeout) &&
-               !Running();
-    }
-
-    DWORD ExitCode() const
-    {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-    double SecondsSinceStart() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
-
-    HWND TopLevel(const std::string& className) const
-    {
-        struct Search {
-            DWORD pid;
-            std::string className;
-            HWND found;
-        } search{process_.dwProcessId, className, nullptr};
-        EnumWindows(
-            [](HWND hwnd, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(hwnd, &pid);
-                if (pid == s->pid && ClassOf(hwnd) == s->className && (s->className != "#32770" || IsWindowVisible(hwnd))) {
-                    s->found = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    HWND Form() const { return TopLevel("TForm1"); }
-    HWND Application() const { return TopLevel("TApplication"); }
-    // A message box, once it shows.
-    HWND Box() const { return TopLevel("#32770"); }
-
-    static std::string BoxText(HWND box)
-    {
-        char text[1024] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        return text;
-    }
-
-    HWND WaitForVisibleForm()
-    {
-        HWND form = nullptr;
-        WaitUntil([&] { return (form = Form()) && IsWindowVisible(form); });
-        return form;
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-    Clock::time_point started_;
-};
 
 // A copy of the program, in a folder of the temporary folder.
 std::string ProgramCopy(const std::string& folder, const std::string& name)
@@ -179,31 +33,6 @@ std::string ProgramCopy(const std::string& folder, const std::string& name)
     const std::string copy = directory + "\\" + name;
     EXPECT_TRUE(CopyFileA(RECENSEMENT_EXE, copy.c_str(), FALSE)) << copy;
     return copy;
-}
-
-HWND Child(HWND parent, const std::string& className)
-{
-    return FindWindowExA(parent, nullptr, className.c_str(), nullptr);
-}
-
-HWND SaveButton(HWND form)
-{
-    return FindWindowExA(Child(form, "TPanel"), nullptr, "BUTTON", "Sauvegarde");
-}
-
-void ClickCell(HWND grid, int col, int row)
-{
-    // Rows are 24 pixels and one line high, below the header row; columns 267 and 627 wide.
-    const int x = col == 0 ? 100 : 400;
-    const int y = 25 * row + 12;
-    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageA(grid, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
-void Type(HWND grid, const std::string& text)
-{
-    for (char c : text)
-        PostMessageA(grid, WM_CHAR, static_cast<unsigned char>(c), 0);
 }
 
 // A key pressed and released as a keyboard does it: the system hands it to
@@ -251,22 +80,6 @@ HWND BoxInFront(const Program& program)
     });
     return inFront ? box : nullptr;
 }
-
-// The share disappears for a while (a server down, a folder renamed).
-class ShareOutage {
-public:
-    ShareOutage() { EXPECT_TRUE(MoveFileA(ShareFolder().c_str(), (ShareFolder() + ".away").c_str())); }
-    ~ShareOutage() { End(); }
-    void End()
-    {
-        if (!ended_)
-            EXPECT_TRUE(MoveFileA((ShareFolder() + ".away").c_str(), ShareFolder().c_str()));
-        ended_ = true;
-    }
-
-private:
-    bool ended_ = false;
-};
 
 class ProgramRun : public ::testing::Test {
 protected:
