@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make googletest
+    clang libclang-rt-14-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64
     wine wine64
     xvfb xauth xdotool x11-apps imagemagick

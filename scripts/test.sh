@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every preset and runs every test in one ctest run:
-# native, native under ASan/UBSan, the exe checks, and the Windows tests under wine64 on Xvfb.
+# native, native under ASan/UBSan, the fuzz targets, the exe checks, and the Windows tests under wine64 on Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/build.sh
 
-# One summary for the four builds.
-echo 'subdirs(native native-asan win32 win64)' > build/CTestTestfile.cmake
+# One summary for the five builds.
+echo 'subdirs(native native-asan fuzz win32 win64)' > build/CTestTestfile.cmake
 scripts/with-display.sh ctest --test-dir build --output-on-failure -j "$(nproc)"

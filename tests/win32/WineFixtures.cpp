@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -65,6 +66,39 @@ void DeleteUninstallKey()
     const char* path = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, path);
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
+}
+
+void WriteUninstallSubkey(const std::string& name, const std::vector<RegistryValue>& values)
+{
+    const std::string path = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("cannot create " + path);
+    LSTATUS status = ERROR_SUCCESS;
+    for (const RegistryValue& value : values) {
+        status = RegSetValueExA(key, value.name.c_str(), 0, value.type,
+                                reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()));
+        if (status != ERROR_SUCCESS)
+            break;
+    }
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS)
+        throw std::runtime_error("cannot write a value under " + path + ": " + std::to_string(status));
+}
+
+std::string WriteNumberedPrograms(int count)
+{
+    std::string expected = ";\r\n";
+    for (int n = 0; n < count; ++n) {
+        char key[16];
+        std::snprintf(key, sizeof key, "P%06d", n);
+        const std::string name = "Programme " + std::to_string(n) + "; \xE9" "dition " + std::to_string(n % 7);
+        const std::string command = "MsiExec.exe /X{" + std::string(key) + "-0000-4000-8000-00000000A001}";
+        WriteUninstallSubkey(key, {{"DisplayName", REG_SZ, name + '\0'}, {"UninstallString", REG_SZ, command + '\0'}});
+        expected += name + ";" + command + "\r\n";
+    }
+    return expected;
 }
 
 std::string ReadAll(const std::string& path)

@@ -1,0 +1,111 @@
+// The real program against registries far beyond a PC's: tens of thousands of
+// programs, texts of a mebibyte, value names of the greatest length. Every
+// byte reaches the file and the grid's editor.
+#include "ProgramDriver.h"
+#include "WineFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// RECENSEMENT_STRESS_ROWS=100000 runs the first test at that size.
+int StressRows()
+{
+    const char* rows = std::getenv("RECENSEMENT_STRESS_ROWS");
+    return rows ? std::atoi(rows) : 20000;
+}
+
+// Where two long texts part, rather than both texts in a failure message.
+std::string Difference(const std::string& actual, const std::string& expected)
+{
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    if (at == actual.size() && at == expected.size())
+        return "";
+    return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+           ", first difference at byte " + std::to_string(at) + ": [" + actual.substr(at, 40) + "] instead of [" +
+           expected.substr(at, 40) + "]";
+}
+
+// Every byte that survives the ANSI code page both ways, none that ends a line.
+std::string Text(std::size_t size, int start)
+{
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; text.size() < size; ++i) {
+        const int code = 0x20 + static_cast<int>((i + start) % 0xC0);
+        text += static_cast<char>(code < 0x80 ? code : code + 0x20);
+    }
+    return text;
+}
+
+std::string UnattendedExport(std::chrono::seconds timeout)
+{
+    Program program("");
+    EXPECT_TRUE(program.Ended(timeout));
+    EXPECT_EQ(program.ExitCode(), 0u);
+    return ReadAll(ExportFile());
+}
+
+class Stress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteUninstallKey();
+        DeleteFileA(ExportFile().c_str());
+    }
+    void TearDown() override { DeleteUninstallKey(); }
+};
+
+TEST_F(Stress, EveryProgramOfAHugeRegistryIsExportedInOrder)
+{
+    const int rows = StressRows();
+    const std::string expected = WriteNumberedPrograms(rows);
+    EXPECT_EQ(Difference(UnattendedExport(std::chrono::seconds(60 + rows / 200)), expected), "");
+}
+
+TEST_F(Stress, HugeTextsReachTheFileAndTheEditorWhole)
+{
+    const std::string name = Text(1 << 20, 0);
+    const std::string command = Text(256 << 10, 7);
+    WriteUninstallSubkey("Enorme", {{"DisplayName", REG_SZ, name + '\0'}, {"UninstallString", REG_SZ, command + '\0'}});
+    WriteUninstallSubkey("Ordinaire", {{"DisplayName", REG_SZ, "Ordinaire"}, {"UninstallString", REG_SZ, "o.exe"}});
+    EXPECT_EQ(Difference(UnattendedExport(60s), ";\r\n" + name + ";" + command + "\r\nOrdinaire;o.exe\r\n"), "");
+
+    Program program(" afficher");
+    const HWND form = program.WaitForVisibleForm(30s);
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+    for (const auto& [col, text] : {std::pair{0, name}, std::pair{1, command}}) {
+        ClickCell(grid, col, 1);
+        PostMessageA(grid, WM_KEYDOWN, VK_F2, 0);
+        HWND editor = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (editor = Child(grid, "Edit")) && IsWindowVisible(editor); }, 30s));
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(editor).size() == text.size(); }, 30s)) << col;
+        EXPECT_EQ(Difference(TextOf(editor), text), "") << col;
+        PostMessageA(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }, 30s));
+    }
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended(30s));
+}
+
+TEST_F(Stress, ValueNamesOfTheGreatestLengthAreEnumeratedBesideTheWantedOnes)
+{
+    const std::size_t longest = 16383;
+    const std::string likeDisplayName = "DisplayName" + std::string(longest - 11, 'x');
+    const std::string other(longest, 'W');
+    WriteUninstallSubkey("Longs", {{likeDisplayName, REG_SZ, "faux"},
+                                   {"DisplayName", REG_SZ, "Noms longs"},
+                                   {other, REG_DWORD, std::string("\x01\x00\x00\x00", 4)},
+                                   {"UninstallString", REG_SZ, "longs.exe"}});
+    WriteUninstallSubkey("Seulement longs", {{likeDisplayName, REG_SZ, "faux"}, {other, REG_SZ, "faux"}});
+    EXPECT_EQ(UnattendedExport(60s), ";\r\nNoms longs;longs.exe\r\n");
+}
+
+}  // namespace
