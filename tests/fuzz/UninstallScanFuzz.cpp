@@ -7,6 +7,7 @@
 #include "inventory/UninstallScan.h"
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ using scripted::Value;
 //                    u16(data length) data byte(size given back%4: the data's, less a byte,
 //                    more a byte, any u32)
 //   entry         := byte(more-data answers, 255 endless) status u16(length left on failure)
-//                    u16(name length) name
+//                    u16(name length) name (a backslash in a key name is read as a slash)
 //   figures       := byte(added to the count, signed) byte(longest name: 0 the truth, 1 half of it,
 //                    2 any u32 that follows, n the figure n - 3)
 //   status        := byte%8: 0-2 success, 3 not found, 4 access denied, 5 more data,
@@ -74,10 +75,13 @@ Entry<Char> DecodeEntry(FuzzInput& in)
     entry.status = DecodeStatus(in);
     entry.lengthOnFailure = in.U16();
     const std::uint16_t length = in.U16();
-    if constexpr (sizeof(Char) == 1)
+    if constexpr (sizeof(Char) == 1) {
         entry.name = in.Bytes(length);
-    else
+    } else {
+        // No key name holds a backslash: it separates the names of a path.
         entry.name = in.Units(length);
+        std::replace(entry.name.begin(), entry.name.end(), u'\\', u'/');
+    }
     return entry;
 }
 
