@@ -223,10 +223,10 @@ Outcome Expected(const UninstallKey& script, const scripted::Registry& registry)
         const auto uninstallString = FindName(handle.valueNames, "UninstallString");
         if (!displayName || !uninstallString)
             continue;
-        const std::string name0 = ReadText(*key, *displayName, out.error);
+        const std::string shownName = ReadText(*key, *displayName, out.error);
         if (out.error)
             return out;
-        out.table.SetCell(0, n + 1, name0);
+        out.table.SetCell(0, n + 1, shownName);
         const std::string command = ReadText(*key, *uninstallString, out.error);
         if (out.error)
             return out;
@@ -236,6 +236,9 @@ Outcome Expected(const UninstallKey& script, const scripted::Registry& registry)
     }
     return out;
 }
+
+// The longest value name Windows stores; a key name stops at 255.
+constexpr std::size_t LongestStoredName = 16383;
 
 // Each index from 0 to the count less one, in turn; the same index again only after
 // "more data", a bounded number of times; and a name that fits the largest room
@@ -255,7 +258,7 @@ void CheckEnumeration(const scripted::Handle& handle, const std::vector<Item>& i
         Require(tries > 0, "an index left out of the enumeration");
         const bool honest = index < items.size() && items[index].entry.moreData == 0 &&
                             items[index].entry.status == registry::Success &&
-                            items[index].entry.name.size() < 16383;
+                            items[index].entry.name.size() <= LongestStoredName;
         Require(!honest || handle.calls[call - 1].status == registry::Success, "a name lost for want of room");
     }
     Require(call == handle.calls.size(), "an index enumerated past the count");
