@@ -35,13 +35,15 @@ bool Grow(std::basic_string<Char>& buffer)
 // The buffer starts at the key's longest-name figure, which counts characters:
 // an ANSI name on a double-byte code page can need more bytes, and a name can
 // grow meanwhile. "More data" grows the buffer and asks again for the same
-// index, so that no name is lost for want of room.
+// index, so that no name is lost for want of room. The figure is only a hint:
+// one beyond any real name starts at the limit rather than at its own size.
 template <typename Char, typename Enumerate>
 std::vector<std::basic_string<Char>> Names(std::uint32_t count, std::uint32_t maxLength, Enumerate enumerate)
 {
     std::vector<std::basic_string<Char>> names;
     names.reserve(count);
-    std::basic_string<Char> buffer(std::size_t{maxLength} + 1, Char{});
+    const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{maxLength} + 1, NameBufferLimit));
+    std::basic_string<Char> buffer(room, Char{});
     for (std::uint32_t index = 0; index < count; ++index) {
         registry::Status status = registry::MoreData;
         std::uint32_t length = 0;

@@ -144,6 +144,40 @@ TEST(RegistryCursor, ListsNamesLongerThanTheKeyInformationSays)
     EXPECT_EQ(reg.GetKeyNames(), (TKeyNames{u"A", u"A name given since the query"}));
 }
 
+TEST(RegistryCursor, OffersNoMoreRoomThanAnyNameNeedsWhateverTheLongestNameFigure)
+{
+    // Windows' names stop at 16,383 characters; a figure far beyond, the last wrapping
+    // to nothing once one is added in 32 bits, must not become the size of a buffer.
+    struct RoomRecorder : FakeRegistry {
+        std::uint32_t largestRoom = 0;
+        registry::Status EnumKey(registry::Key key, std::uint32_t index, char16_t* name,
+                                 std::uint32_t& length) override
+        {
+            largestRoom = std::max(largestRoom, length);
+            return FakeRegistry::EnumKey(key, index, name, length);
+        }
+        registry::Status EnumValue(registry::Key key, std::uint32_t index, char* name, std::uint32_t& length) override
+        {
+            largestRoom = std::max(largestRoom, length);
+            return FakeRegistry::EnumValue(key, index, name, length);
+        }
+    };
+    for (const std::uint32_t figure : {0x00FFFFFFu, 0xFFFFFFFFu}) {
+        RoomRecorder fake;
+        const std::string path = "SOFTWARE\\Cursor";
+        fake.SetString(path, "DisplayName", "x");
+        fake.Key(path + "\\Sub");
+        fake.Key(path).reportedInfo = registry::KeyInfo{1, figure, 1, figure};
+
+        TRegistry reg(fake);
+        reg.SetRootKey(registry::LocalMachine);
+        ASSERT_TRUE(reg.OpenKeyReadOnly(path));
+        EXPECT_EQ(reg.GetValueNames(), (TStrings{"DisplayName"})) << figure;
+        EXPECT_EQ(reg.GetKeyNames(), (TKeyNames{u"Sub"})) << figure;
+        EXPECT_LE(fake.largestRoom, 1u << 16) << figure;
+    }
+}
+
 TEST_F(UninstallScan, FindsValueNamesInAnyCaseAndReadsThemUnderTheirOwnSpelling)
 {
     registry.SetString(Sub("A"), "displayname", "lower");
