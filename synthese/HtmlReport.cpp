@@ -1,5 +1,6 @@
 #include "synthese/HtmlReport.h"
 
+#include "synthese/FrenchNumbers.h"
 #include "synthese/HtmlText.h"
 #include "synthese/ReportAssets.h"
 #include "synthese/Sha256.h"
@@ -52,22 +53,10 @@ private:
     std::string html_;
 };
 
-// As French writes numbers: groups of three digits joined by a no-break space (cp1252).
-std::string Grouped(std::uint64_t number)
+// Numbers on the page: groups of three digits joined by a no-break space (cp1252).
+std::string PageNumber(std::uint64_t number)
 {
-    const std::string digits = std::to_string(number);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += '\xA0';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
-std::string_view Plural(std::uint64_t count, std::string_view one, std::string_view many)
-{
-    return count > 1 ? many : one;
+    return Grouped(number, '\xA0');
 }
 
 std::string_view StateClass(State state)
@@ -79,12 +68,6 @@ std::string_view StateClass(State state)
     case State::Unreadable: return "illisible";
     }
     return "";
-}
-
-std::uint64_t CountInState(const Synthesis& synthesis, State state)
-{
-    return static_cast<std::uint64_t>(std::count_if(synthesis.computers.begin(), synthesis.computers.end(),
-                                                    [state](const Computer& c) { return c.state == state; }));
 }
 
 void WriteHead(Page& page, const Synthesis& synthesis)
@@ -101,7 +84,7 @@ void WriteHead(Page& page, const Synthesis& synthesis)
     page.Text("Synth\xE8se des inventaires") << "</h1>\n<p>";
     page.Text("Rapport du ") << "<time id=\"date-du-rapport\">";
     page.Text(FormatLocalTime(synthesis.generated)) << "</time>";
-    page.Text(" \xB7 un inventaire est ancien apr\xE8s " + Grouped(days) + " ")
+    page.Text(" \xB7 un inventaire est ancien apr\xE8s " + PageNumber(days) + " ")
         .Text(Plural(days, "jour", "jours")) << "</p>\n<nav>";
     page << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
     page.Text("Lignes ambigu\xEB" "s") << "</a></nav>\n</div></header>\n<main>\n";
@@ -115,7 +98,7 @@ void WriteTotal(Page& page, std::uint64_t count, std::string_view one, std::stri
         page << " class=\"" << highlight << "\"";
     page << "><dt>";
     page.Text(Plural(count, one, many)) << "</dt><dd>";
-    page.Text(Grouped(count)) << "</dd></div>\n";
+    page.Text(PageNumber(count)) << "</dd></div>\n";
 }
 
 void WriteTotals(Page& page, const Synthesis& synthesis)
@@ -152,14 +135,14 @@ void WriteChart(Page& page, const Synthesis& synthesis)
             label = label.substr(0, ChartLabelLength - 1) + '\x85';  // an ellipsis, in 1252
 
         page << "<a href=\"#p" << std::to_string(i + 1) << "\"><title>";
-        page.Text(program.name).Text(" : " + Grouped(count) + " ").Text(Plural(count, "poste", "postes"));
+        page.Text(program.name).Text(" : " + PageNumber(count) + " ").Text(Plural(count, "poste", "postes"));
         page << "</title><text class=\"label\" x=\"" << std::to_string(ChartLabelRight) << "\" y=\"" << baseline
              << "\">";
         page.Text(label) << "</text><rect x=\"" << std::to_string(ChartBarLeft) << "\" y=\"" << top
                          << "\" width=\"" << std::to_string(width) << "\" height=\"18\" rx=\"3\"/>"
                          << "<text class=\"count\" x=\"" << std::to_string(ChartBarLeft + width + 6) << "\" y=\""
                          << baseline << "\">";
-        page.Text(Grouped(count) + " (" + std::to_string(count * 100 / computers) + "\xA0%)") << "</text></a>\n";
+        page.Text(PageNumber(count) + " (" + std::to_string(count * 100 / computers) + "\xA0%)") << "</text></a>\n";
     }
     page << "</svg>\n</section>\n";
 }
@@ -179,7 +162,7 @@ bool OpenSection(Page& page, std::string_view id, std::string_view title, std::u
 {
     page << "<section id=\"" << id << "\">\n<h2>";
     page.Text(title) << " <small>(";
-    page.Text(Grouped(count)) << ")</small></h2>\n";
+    page.Text(PageNumber(count)) << ")</small></h2>\n";
     if (count > 0)
         return true;
     page << "<p class=\"none\">";
@@ -213,7 +196,7 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
             page << computerNames.at(program.computers[k]);
         }
         page << "</p></details></td><td>";
-        page.Text(Grouped(program.computers.size())) << "</td></tr>\n";
+        page.Text(PageNumber(program.computers.size())) << "</td></tr>\n";
         page.FlushIfFull();
     }
     CloseTable(page);
@@ -236,7 +219,7 @@ void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<st
         page << "><td>" << computerNames[i] << "</td><td>";
         page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
         // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-        page.Text(computer.state == State::Unreadable ? "\x97" : Grouped(computer.programLines)) << "</td><td>";
+        page.Text(computer.state == State::Unreadable ? "\x97" : PageNumber(computer.programLines)) << "</td><td>";
         if (stateClass.empty()) {
             page.Text(StateLabel(computer.state));
         } else {

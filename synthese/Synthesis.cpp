@@ -1,8 +1,15 @@
 #include "synthese/Synthesis.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace synthese {
+
+std::uint64_t CountInState(const Synthesis& synthesis, State state)
+{
+    return static_cast<std::uint64_t>(std::count_if(synthesis.computers.begin(), synthesis.computers.end(),
+                                                    [state](const Computer& c) { return c.state == state; }));
+}
 
 std::string FormatLocalTime(std::int64_t secondsSince1970)
 {

@@ -42,6 +42,9 @@ struct Synthesis {
     int oldAfterDays = 30;
 };
 
+// How many computers are in that state.
+std::uint64_t CountInState(const Synthesis& synthesis, State state);
+
 // "AAAA-MM-JJ HH:MM" in local time.
 std::string FormatLocalTime(std::int64_t secondsSince1970);
 
