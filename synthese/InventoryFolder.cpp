@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view Extension = ".csv";
 
+std::string_view WithoutExtension(std::string_view fileName)
+{
+    return fileName.substr(0, fileName.size() - Extension.size());
+}
+
 }  // namespace
 
 bool IsInventoryName(std::string_view fileName)
@@ -17,14 +22,13 @@ bool IsInventoryName(std::string_view fileName)
     if (fileName.size() < Extension.size())
         return false;
     const std::string_view end = fileName.substr(fileName.size() - Extension.size());
-    return std::equal(end.begin(), end.end(), Extension.begin(), [](char c, char wanted) {
-        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == wanted;
-    });
+    return std::equal(end.begin(), end.end(), Extension.begin(),
+                      [](char c, char wanted) { return AsciiLower(c) == wanted; });
 }
 
 std::string ComputerName(std::string_view fileName)
 {
-    return std::string(fileName.substr(0, fileName.size() - Extension.size()));
+    return std::string(WithoutExtension(fileName));
 }
 
 std::vector<folder::Entry> SelectInventories(std::vector<folder::Entry> entries)
@@ -35,7 +39,7 @@ std::vector<folder::Entry> SelectInventories(std::vector<folder::Entry> entries)
                                  }),
                   entries.end());
     std::sort(entries.begin(), entries.end(), [](const folder::Entry& a, const folder::Entry& b) {
-        return NameLess(ComputerName(a.name), ComputerName(b.name));
+        return NameLess(WithoutExtension(a.name), WithoutExtension(b.name));
     });
     return entries;
 }

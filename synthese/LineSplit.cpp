@@ -1,6 +1,7 @@
 #include "synthese/LineSplit.h"
 
 #include "export/LineFormat.h"
+#include "synthese/NameOrder.h"
 
 #include <algorithm>
 
@@ -18,17 +19,12 @@ bool IsAsciiLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool StartsWithWord(std::string_view text, std::string_view word)
 {
     if (text.size() < word.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (Lower(text[i]) != word[i])
+        if (AsciiLower(text[i]) != word[i])
             return false;
     return text.size() == word.size() || IsBlank(text[word.size()]) || text[word.size()] == '.';
 }

@@ -4,19 +4,16 @@
 
 namespace synthese {
 
-namespace {
-
-unsigned char Folded(char c)
+char AsciiLower(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-}  // namespace
 
 bool NameLess(std::string_view a, std::string_view b)
 {
-    const auto folded = [](char x, char y) { return Folded(x) < Folded(y); };
+    const auto folded = [](char x, char y) {
+        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
+    };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded))
         return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded))
