@@ -4,7 +4,7 @@
 #include "synthese/Arguments.h"
 #include "synthese/Messages.h"
 #include "synthese/Run.h"
-#include "synthese/Summary.h"
+#include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
 
 #include "platform/Exception.h"

@@ -1,13 +1,13 @@
 #include "synthese/Run.h"
 
-#include "synthese/Consolidation.h"
-#include "synthese/CsvOutput.h"
-#include "synthese/HtmlReport.h"
-#include "synthese/InventoryFolder.h"
-#include "synthese/InventoryReader.h"
-#include "synthese/LineSplit.h"
+#include "synthese/model/Consolidation.h"
+#include "synthese/report/CsvOutput.h"
+#include "synthese/report/HtmlReport.h"
+#include "synthese/share/InventoryFolder.h"
+#include "synthese/share/InventoryReader.h"
+#include "synthese/share/LineSplit.h"
 #include "synthese/Messages.h"
-#include "synthese/ReportFile.h"
+#include "synthese/report/ReportFile.h"
 
 namespace synthese {
 

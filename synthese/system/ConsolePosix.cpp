@@ -1,6 +1,6 @@
 #include "synthese/system/Console.h"
 
-#include "synthese/Cp1252.h"
+#include "synthese/share/Cp1252.h"
 
 namespace synthese::console {
 

@@ -3,7 +3,7 @@
 //   report_pages fixture FILE      hostile names, every state, ambiguous lines
 //   report_pages demo FILE         a small office, for the screenshot
 //   report_pages scale N FILE      N computers of 300 programs out of 2,000
-#include "synthese/HtmlReport.h"
+#include "synthese/report/HtmlReport.h"
 
 #include <algorithm>
 #include <cstdint>

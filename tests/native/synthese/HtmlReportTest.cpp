@@ -1,6 +1,6 @@
-#include "synthese/HtmlReport.h"
-#include "synthese/HtmlText.h"
-#include "synthese/Sha256.h"
+#include "synthese/report/HtmlReport.h"
+#include "synthese/report/HtmlText.h"
+#include "synthese/report/Sha256.h"
 
 #include <gtest/gtest.h>
 

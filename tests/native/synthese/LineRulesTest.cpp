@@ -1,8 +1,8 @@
 // How Synthese reads an inventory: its checks, the split of a line, the names it takes.
-#include "synthese/InventoryFolder.h"
-#include "synthese/InventoryReader.h"
-#include "synthese/LineSplit.h"
-#include "synthese/NameOrder.h"
+#include "synthese/share/InventoryFolder.h"
+#include "synthese/share/InventoryReader.h"
+#include "synthese/share/LineSplit.h"
+#include "synthese/model/NameOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What Synthese writes: CSV fields, the summary line, and what it accepts on its command line.
 #include "synthese/Arguments.h"
-#include "synthese/Consolidation.h"
-#include "synthese/CsvOutput.h"
-#include "synthese/Summary.h"
+#include "synthese/model/Consolidation.h"
+#include "synthese/report/CsvOutput.h"
+#include "synthese/report/Summary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "synthese/InventoryReader.h"
+#include "synthese/share/InventoryReader.h"
 
 #include "export/LineFormat.h"
 #include "synthese/Messages.h"

@@ -1,4 +1,4 @@
-#include "synthese/Sha256.h"
+#include "synthese/report/Sha256.h"
 
 #include <array>
 #include <cstdint>

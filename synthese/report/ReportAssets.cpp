@@ -1,4 +1,4 @@
-#include "synthese/ReportAssets.h"
+#include "synthese/report/ReportAssets.h"
 
 namespace synthese {
 

@@ -1,7 +1,7 @@
-#include "synthese/LineSplit.h"
+#include "synthese/share/LineSplit.h"
 
 #include "export/LineFormat.h"
-#include "synthese/NameOrder.h"
+#include "synthese/model/NameOrder.h"
 
 #include <algorithm>
 

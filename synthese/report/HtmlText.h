@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synthese/Cp1252.h"
+#include "synthese/share/Cp1252.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "synthese/HtmlText.h"
+#include "synthese/report/HtmlText.h"
 
 namespace synthese {
 

@@ -1,6 +1,6 @@
-#include "synthese/InventoryFolder.h"
+#include "synthese/share/InventoryFolder.h"
 
-#include "synthese/NameOrder.h"
+#include "synthese/model/NameOrder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "synthese/CsvOutput.h"
+#include "synthese/report/CsvOutput.h"
 
 #include "export/LineFormat.h"
 #include "synthese/Messages.h"

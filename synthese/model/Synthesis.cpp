@@ -1,4 +1,4 @@
-#include "synthese/Synthesis.h"
+#include "synthese/model/Synthesis.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "synthese/Consolidation.h"
+#include "synthese/model/Consolidation.h"
 
-#include "synthese/NameOrder.h"
+#include "synthese/model/NameOrder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "synthese/Cp1252.h"
+#include "synthese/share/Cp1252.h"
 
 #include <cstdint>
 

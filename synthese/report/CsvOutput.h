@@ -1,6 +1,6 @@
 #pragma once
 
-#include "synthese/Synthesis.h"
+#include "synthese/model/Synthesis.h"
 
 #include <ostream>
 #include <string>

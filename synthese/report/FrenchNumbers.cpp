@@ -1,4 +1,4 @@
-#include "synthese/FrenchNumbers.h"
+#include "synthese/report/FrenchNumbers.h"
 
 namespace synthese {
 

@@ -1,6 +1,6 @@
-#include "synthese/Summary.h"
+#include "synthese/report/Summary.h"
 
-#include "synthese/FrenchNumbers.h"
+#include "synthese/report/FrenchNumbers.h"
 
 namespace synthese {
 

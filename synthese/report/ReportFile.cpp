@@ -1,4 +1,4 @@
-#include "synthese/ReportFile.h"
+#include "synthese/report/ReportFile.h"
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"

@@ -1,4 +1,4 @@
-#include "synthese/NameOrder.h"
+#include "synthese/model/NameOrder.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "synthese/HtmlReport.h"
+#include "synthese/report/HtmlReport.h"
 
-#include "synthese/FrenchNumbers.h"
-#include "synthese/HtmlText.h"
-#include "synthese/ReportAssets.h"
-#include "synthese/Sha256.h"
+#include "synthese/report/FrenchNumbers.h"
+#include "synthese/report/HtmlText.h"
+#include "synthese/report/ReportAssets.h"
+#include "synthese/report/Sha256.h"
 
 #include <algorithm>
 #include <cstdint>
