@@ -10,10 +10,15 @@ struct Arguments {
     int oldAfterDays = 30;
     std::string inventoryFolder;
     std::string reportFolder;
+    std::string requiredRules;   // --attendus: a rules file, or empty
+    std::string forbiddenRules;  // --interdits
+    bool strict = false;         // a deviation from the rules makes its own exit code
 };
 
-// "[--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT", the arguments that
-// follow the program's name; nothing when they do not read that way.
+// "[--jours N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
+// DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT", the arguments that follow the
+// program's name, options in any order, each once; nothing when they do not
+// read that way.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace synthese

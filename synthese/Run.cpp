@@ -1,6 +1,10 @@
 #include "synthese/Run.h"
 
+#include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
+#include "synthese/model/Titles.h"
+#include "synthese/report/TitleFiles.h"
+#include "synthese/share/Cp1252.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/share/InventoryFolder.h"
@@ -51,6 +55,7 @@ Synthesis RunSynthesis(const Request& request)
     Synthesis synthesis;
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
+    synthesis.rules = request.rules;
     Consolidation consolidation(synthesis);
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
@@ -78,17 +83,23 @@ Synthesis RunSynthesis(const Request& request)
         computer.state = StateOf(computer, request);
     }
     consolidation.Finish();
+    GatherTitles(synthesis);
+    CheckConformity(synthesis, Cp1252ToUtf8);
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);
     ReportFile computers(request.reportFolder, "postes.csv");
     csv::WriteComputers(computers.Stream(), synthesis);
+    ReportFile titles(request.reportFolder, "titres.csv");
+    csv::WriteTitles(titles.Stream(), synthesis);
+    ReportFile deviations(request.reportFolder, "ecarts.csv");
+    csv::WriteDeviations(deviations.Stream(), synthesis);
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
-    for (ReportFile* file : {&inventory, &programs, &computers, &page})
+    for (ReportFile* file : {&inventory, &programs, &computers, &titles, &deviations, &page})
         file->Close();
-    for (ReportFile* file : {&inventory, &programs, &computers, &page})
+    for (ReportFile* file : {&inventory, &programs, &computers, &titles, &deviations, &page})
         file->Publish();
     return synthesis;
 }

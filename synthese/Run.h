@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace synthese {
 
@@ -12,10 +13,11 @@ struct Request {
     std::string reportFolder;
     int oldAfterDays = 30;
     std::int64_t now = 0;  // seconds since 1970 (UTC)
+    std::vector<Rule> rules;  // what every computer must have or must not
 };
 
 // Reads every inventory of the folder and writes the report: inventaire.csv,
-// programmes.csv, postes.csv and synthese.html, created side by side and moved
+// programmes.csv, postes.csv, titres.csv, ecarts.csv and synthese.html, created side by side and moved
 // into place together at the end. Unreadable inventories are part of the
 // result; a folder that cannot be listed or a report that cannot be written
 // raises Exception, leaving the earlier report as it was.

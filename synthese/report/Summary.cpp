@@ -1,5 +1,6 @@
 #include "synthese/report/Summary.h"
 
+#include "synthese/model/Conformity.h"
 #include "synthese/report/FrenchNumbers.h"
 
 namespace synthese {
@@ -21,7 +22,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs");
+           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs") +
+           (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "\xE9" "cart", "\xE9" "carts"));
 }
 
 }  // namespace synthese
