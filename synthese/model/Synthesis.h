@@ -40,11 +40,17 @@ struct TitleVersion {
     std::uint32_t computers = 0;          // distinct computers that have it
 };
 
+struct Behind {
+    std::uint32_t computer = 0;  // index into Synthesis::computers
+    std::uint32_t version = 0;   // its highest, index into Title::versions
+    bool operator==(const Behind& other) const { return computer == other.computer && version == other.version; }
+};
+
 struct Title {
     std::string name;
     std::vector<TitleVersion> versions;  // newest first; the one without a version last
     std::uint32_t computers = 0;         // distinct computers that have it, in any version
-    std::vector<std::uint32_t> behind;   // computers whose highest version is below the newest, ascending
+    std::vector<Behind> behind;          // computers whose highest version is below the newest, ascending
 };
 
 // One line of a rules file: a title pattern that every computer must match

@@ -65,11 +65,13 @@ void CountComputers(Title& title, const Synthesis& synthesis, ComputerMarks& tit
         return;
     const std::string& newest = title.versions.front().version;
     for (const std::uint32_t computer : holders) {
-        const std::string& highest = title.versions[titleMarks.Value(computer)].version;
-        if (!highest.empty() && CompareVersions(highest, newest) < 0)
-            title.behind.push_back(computer);
+        const std::uint32_t highest = titleMarks.Value(computer);
+        const std::string& version = title.versions[highest].version;
+        if (!version.empty() && CompareVersions(version, newest) < 0)
+            title.behind.push_back({computer, highest});
     }
-    std::sort(title.behind.begin(), title.behind.end());
+    std::sort(title.behind.begin(), title.behind.end(),
+              [](const Behind& a, const Behind& b) { return a.computer < b.computer; });
 }
 
 }  // namespace

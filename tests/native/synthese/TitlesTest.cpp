@@ -130,7 +130,7 @@ TEST(GatherTitles, CountsVersionsAndFindsTheComputersBehind)
     EXPECT_EQ(archiver.versions[1].version, "22.01");
     EXPECT_EQ(archiver.versions[1].computers, 4u);
     EXPECT_EQ(archiver.versions[1].programs, (std::vector<std::uint32_t>{0, 7}));
-    EXPECT_EQ(archiver.behind, (std::vector<std::uint32_t>{0, 1, 4}));  // 2 has both: its highest counts
+    EXPECT_EQ(archiver.behind, (std::vector<Behind>{{0, 1}, {1, 1}, {4, 1}}));  // 2 has both: its highest counts
 
     const Title& editor = synthesis.titles[1];
     EXPECT_EQ(editor.name, "Editeur");
@@ -140,7 +140,7 @@ TEST(GatherTitles, CountsVersionsAndFindsTheComputersBehind)
     EXPECT_EQ(editor.versions[1].version, "3.2");
     EXPECT_EQ(editor.versions[2].version, "");  // the one without a version comes last
     EXPECT_EQ(CountVersions(editor), 2u);
-    EXPECT_EQ(editor.behind, (std::vector<std::uint32_t>{0, 1, 4}));
+    EXPECT_EQ(editor.behind, (std::vector<Behind>{{0, 1}, {1, 1}, {4, 1}}));
 
     const Title& reader = synthesis.titles[2];
     EXPECT_EQ(reader.name, "Lecteur");
@@ -161,7 +161,7 @@ TEST(GatherTitles, OrdersTitlesByComputersThenByName)
     for (const Title& title : synthesis.titles)
         names.push_back(title.name + ":" + std::to_string(title.computers));
     EXPECT_EQ(names, (std::vector<std::string>{"alpha:3", "Alpha:1", "Beta:1", "zeta:1"}));
-    EXPECT_EQ(synthesis.titles[0].behind, (std::vector<std::uint32_t>{}));
+    EXPECT_TRUE(synthesis.titles[0].behind.empty());
 }
 
 }  // namespace
