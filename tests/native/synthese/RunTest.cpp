@@ -92,7 +92,7 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "inventaire.csv", "postes.csv", "programmes.csv",
                                               "synthese.html", "titres.csv"}));
     EXPECT_EQ(ReadFile(report / "ecarts.csv"), "Poste;R\xE8gle;\xC9" "cart;Programme\r\n");  // no rules, no deviation
-    EXPECT_EQ(synthesis.lines, 13u);
+    EXPECT_EQ(synthesis.lines, 15u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
     EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
     EXPECT_EQ(synthesis.ambiguous[0].splitAt, 29u);
@@ -195,7 +195,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
-        "10 postes, 9 programmes distincts, 13 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB";
+        "10 postes, 11 programmes distincts, 15 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const struct {
@@ -203,8 +203,8 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         int code;
         std::string outStart, errStart;
     } cases[] = {
-        {folders, 0, "10 postes, 9 programmes distincts, 13 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
-        {"--strict " + folders, 0, "10 postes, 9 programmes distincts, 13 lignes ; ", ""},
+        {folders, 0, "10 postes, 11 programmes distincts, 15 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {"--strict " + folders, 0, "10 postes, 11 programmes distincts, 15 lignes ; ", ""},
         {required + forbidden + " " + folders, 0, summary + " ; 3 \xC3\xA9" "carts\n", ""},
         {required + forbidden + " --strict " + folders, 4, summary + " ; 3 \xC3\xA9" "carts\n", ""},
         {required + " --strict " + folders, 4, summary + " ; 1 \xC3\xA9" "cart\n", ""},
@@ -216,7 +216,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         {"--attendus " + folders, 2, "", usage},
         {required + " --attendus x.txt " + folders, 2, "", usage},
         {"--jours 100000 " + folders, 2, "", usage},
-        {"--jours 36500 " + folders, 0, "10 postes, 9 programmes distincts, 13 lignes ; 0 ancien, 1 vide, ", ""},
+        {"--jours 36500 " + folders, 0, "10 postes, 11 programmes distincts, 15 lignes ; 0 ancien, 1 vide, ", ""},
         {"", 2, "", usage},
         {share.string(), 2, "", usage},
         {"--aide", 2, "", usage},
