@@ -45,22 +45,26 @@ void WriteTools(Page& page)
 
 std::string ProgramListAttribute(const std::vector<std::uint32_t>& programs)
 {
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    static constexpr char base36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string list;
     std::int64_t previous = -1;
-    char buffer[16];
     for (const std::uint32_t program : programs) {
-        auto distance = static_cast<std::uint64_t>(program - previous);
+        auto gap = static_cast<std::uint64_t>(program - previous - 1);
         previous = program;
+        if (gap < ProgramGapDigits.size()) {
+            list += ProgramGapDigits[gap];
+            continue;
+        }
+        char digits[16];
         std::size_t size = 0;
         do {
-            buffer[size++] = digits[distance % 36];
-            distance /= 36;
-        } while (distance > 0);
-        if (!list.empty())
-            list += ' ';
+            digits[size++] = base36[gap % 36];
+            gap /= 36;
+        } while (gap > 0);
+        list += '.';
         while (size > 0)
-            list += buffer[--size];
+            list += digits[--size];
+        list += '.';
     }
     return list;
 }

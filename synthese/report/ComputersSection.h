@@ -4,6 +4,7 @@
 #include "synthese/report/Page.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace synthese {
@@ -15,10 +16,12 @@ namespace synthese {
 void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames,
                            const std::vector<ComputerDetail>& details);
 
-// A computer's programs for the page's script: their indices, ascending, each
-// as its distance from the one before (the first from -1) in base 36, joined
-// by spaces. Most computers share the widespread programs listed first, so the
-// distances stay short: a list costs about two bytes a program.
+// A computer's programs for the page's script, about one byte each: their
+// indices ascending, each as the gap from the one before (the first from -1,
+// less one), written as one character of ProgramGapDigits when it is below 60,
+// else as '.', the gap in base 36 and '.'. Most computers share the widespread
+// programs listed first, so most gaps are small.
 std::string ProgramListAttribute(const std::vector<std::uint32_t>& programs);
+inline constexpr std::string_view ProgramGapDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
 
 }  // namespace synthese

@@ -205,13 +205,33 @@ const std::string_view ReportScript = R"js(
       });
     }
 
+    // A computer's programs: the gaps between their indices, one character each
+    // below 60, else in base 36 between dots.
+    const gapDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
+    const programsOf = (list) => {
+      const programs = [];
+      for (let i = 0, index = -1; i < list.length;) {
+        let gap;
+        if (list[i] === ".") {
+          const end = list.indexOf(".", i + 1);
+          gap = parseInt(list.slice(i + 1, end), 36);
+          i = end + 1;
+        } else {
+          gap = gapDigits.indexOf(list[i++]);
+        }
+        index += gap + 1;
+        programs.push(index);
+      }
+      return programs;
+    };
+
     // A computer opens onto its programs, drawn from the programs' table.
     computers.addEventListener("toggle", (event) => {
       const details = event.target;
       const row = details.closest("tr");
       if (!details.open || details.dataset.drawn || !row || row.parentElement.parentElement !== computers) return;
       details.dataset.drawn = "1";
-      const list = (row.dataset.p || "").split(" ").filter(Boolean);
+      const list = programsOf(row.dataset.p || "");
       const box = element("div", undefined, "programmes-du-poste");
       if (list.length === 0) {
         box.append(element("p", "Aucun programme lu.", "none"));
@@ -220,9 +240,7 @@ const std::string_view ReportScript = R"js(
         const head = table.createTHead().insertRow();
         head.append(element("th", "Programme"), element("th", "Version"));
         const body = table.createTBody();
-        let index = -1;
-        for (const step of list) {
-          index += parseInt(step, 36);
+        for (const index of list) {
           const source = byId("p" + (index + 1));
           if (!source) continue;
           const line = body.insertRow();
