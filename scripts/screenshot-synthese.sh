@@ -39,6 +39,8 @@ try {
   const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1280, height: 1000 });
   await page.goto(url, { waitUntil: "load" });
+  // Long tables paint only the rows near the screen; a picture of a whole section needs them all.
+  await page.$$eval("tbody tr", (rows) => rows.forEach((row) => { row.style.contentVisibility = "visible"; }));
   const settle = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   // Areas of the page, from the top of one element to the bottom of another.
   const shoot = async (first, last, file) => {

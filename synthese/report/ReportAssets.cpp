@@ -50,13 +50,13 @@ tr:target { background: var(--mark); }
    so that the browser can skip the rows off screen: ten thousand computers stay quick to show
    and to filter. */
 #liste-programmes, #liste-postes, #liste-titres, #liste-programmes > *, #liste-postes > *, #liste-titres > * { display: block; }
-#liste-programmes tr, #liste-postes tr, #liste-titres tr { display: flex; }
-#liste-programmes tr > *, #liste-postes tr > *, #liste-titres tr > * { flex: 0 0 7rem; }
-#liste-programmes tr > :first-child, #liste-postes tr > :first-child, #liste-titres tr > :first-child { flex: 1 1 0; min-width: 0; }
-#liste-postes tr > :nth-child(2) { flex-basis: 11rem; }
-#liste-postes tr > :last-child { flex: 1.4 1 0; min-width: 0; }
-#liste-programmes tbody tr, #liste-postes tbody tr, #liste-titres tbody tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
-#liste-programmes tr[hidden], #liste-postes tr[hidden], #liste-titres tr[hidden] { display: none; }
+#liste-programmes > * > tr, #liste-postes > * > tr, #liste-titres > * > tr { display: flex; }
+#liste-programmes > * > tr > *, #liste-postes > * > tr > *, #liste-titres > * > tr > * { flex: 0 0 7rem; }
+#liste-programmes > * > tr > :first-child, #liste-postes > * > tr > :first-child, #liste-titres > * > tr > :first-child { flex: 1 1 0; min-width: 0; }
+#liste-postes > * > tr > :nth-child(2) { flex-basis: 11rem; }
+#liste-postes > * > tr > :last-child { flex: 1.4 1 0; min-width: 0; }
+#liste-programmes > tbody > tr, #liste-postes > tbody > tr, #liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
+#liste-programmes > tbody > tr[hidden], #liste-postes > tbody > tr[hidden], #liste-titres > tbody > tr[hidden] { display: none; }
 #titres td:not(:first-child), #titres th:not(:first-child), #conformite td:nth-child(n+3), #conformite th:nth-child(n+3) {
   text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.retard > td:last-child, tr.ecart > td:nth-child(3) { color: var(--old); font-weight: 650; }
@@ -89,7 +89,7 @@ th[aria-sort=descending] button::after { content: " \25BE"; }
 summary { cursor: pointer; }
 summary:hover { color: var(--accent); }
 details p { margin: 4px 0 6px 18px; color: var(--muted); font-size: 13px; }
-tr.ancien td:first-child, tr.illisible td:first-child, tr.vide td:first-child { box-shadow: inset 3px 0 var(--state); }
+tr.ancien > td:first-child, tr.illisible > td:first-child, tr.vide > td:first-child { box-shadow: inset 3px 0 var(--state); }
 tr.ancien { --state: var(--old); --state-ground: var(--old-ground); }
 tr.illisible { --state: var(--bad); --state-ground: var(--bad-ground); }
 tr.vide { --state: var(--none); --state-ground: var(--none-ground); }
