@@ -85,11 +85,13 @@ void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::ve
         page << "<tr id=\"" << RowId('c', i) << "\"";
         if (!stateClass.empty())
             page << " class=\"" << stateClass << "\"";
-        page << " data-p=\"" << ProgramListAttribute(programs[i]) << "\"><td><details><summary>" << computerNames[i]
-             << "</summary>";
+        // The name opens the computer's view, which the script draws; what the
+        // sections say of the computer shows under it, with or without script.
+        page << " data-p=\"" << ProgramListAttribute(programs[i]) << "\"><td><a class=\"poste\" href=\"#"
+             << RowId('c', i) << "\">" << computerNames[i] << "</a>";
         for (const ComputerDetail& detail : details)
             detail(page, i);
-        page << "</details></td><td>";
+        page << "</td><td>";
         page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
         // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
         page.Text(computer.state == State::Unreadable ? "\x97" : PageNumber(computer.programLines)) << "</td><td>";

@@ -61,14 +61,18 @@ tr:target { background: var(--mark); }
   text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.retard > td:last-child, tr.ecart > td:nth-child(3) { color: var(--old); font-weight: 650; }
 tr.ecart > td:nth-child(3) { color: var(--bad); }
-.versions { list-style: none; margin: 4px 0 6px 18px; padding: 0; }
-.versions summary small { color: var(--muted); }
-.versions p, .en-retard, .ecarts-poste, #conformite details p { margin: 4px 0 6px 18px; font-size: 13px; }
+.versions small { color: var(--muted); }
+.versions, .en-retard, .ecarts-poste, #conformite details p { margin: 4px 0 6px 18px; font-size: 13px; }
+#postes .en-retard, #postes .ecarts-poste { margin: 2px 0 2px 0; font-size: 12px; }
+a.poste { color: inherit; text-decoration: none; }
+a.poste::before { content: "\25B8\00A0"; color: var(--muted); }
+a.poste[aria-expanded=true]::before { content: "\25BE\00A0"; }
+a.poste:hover, a.poste:focus-visible { color: var(--accent); text-decoration: underline; }
 .en-retard { color: var(--old); }
 .ecarts-poste { color: var(--bad); }
 .en-retard a, .ecarts-poste a, #conformite details a { color: inherit; }
 #liste-titres.seulement-retard .versions { display: none; }
-.programmes-du-poste { margin: 4px 0 8px 18px; font-size: 13px; }
+.programmes-du-poste { margin: 4px 0 8px 14px; font-size: 13px; }
 .programmes-du-poste table { width: auto; min-width: 60%; }
 .programmes-du-poste td, .programmes-du-poste th { padding: 2px 8px; }
 .programmes-du-poste a { color: inherit; text-decoration: none; }
@@ -79,7 +83,7 @@ th[aria-sort=ascending] button::after { content: " \25B4"; }
 th[aria-sort=descending] button::after { content: " \25BE"; }
 .tools label { display: inline-flex; align-items: center; gap: 6px; color: var(--muted); font-size: 13px; }
 .tools select, .tools input[type=date] { padding: 5px 8px; font: inherit; border: 1px solid #b9c2cc; border-radius: 6px; color: var(--ink); }
-.avec-script .sans-script { display: none; }
+.sans-script[hidden] { display: none; }
 .sans-script { color: var(--muted); font-size: 13px; margin: 0 0 10px; }
 .totals div { position: relative; }
 .totals dd a { color: inherit; text-decoration: none; }
@@ -109,7 +113,8 @@ footer { color: var(--muted); font-size: 13px; text-align: center; padding-botto
 const std::string_view ReportScript = R"js(
 "use strict";
 (() => {
-  document.documentElement.classList.add("avec-script");
+  // Hidden one by one: a class on the root would restyle the whole page.
+  for (const note of document.querySelectorAll(".sans-script")) note.hidden = true;
   const fold = (text) => text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
   const number = new Intl.NumberFormat("fr-FR");
   const byId = (id) => document.getElementById(id);
@@ -148,7 +153,8 @@ const std::string_view ReportScript = R"js(
 
   for (const input of document.querySelectorAll("input[data-table]")) {
     const filter = filterOf(byId(input.dataset.table));
-    const keys = filter.rows.map((row) => fold((row.querySelector("summary") || row.cells[0]).textContent));
+    const keys = filter.rows.map((row) =>
+      fold((row.querySelector("summary, .poste") || row.cells[0]).textContent));
     filter.counter = input.parentElement.querySelector("output");
     const update = () => {
       const words = fold(input.value).split(/\s+/).filter(Boolean);
@@ -180,7 +186,7 @@ const std::string_view ReportScript = R"js(
     const collator = new Intl.Collator("fr", { sensitivity: "base", numeric: true });
     const states = ["", "ancien", "vide", "illisible"];
     const keys = {
-      nom: (row) => row.querySelector("summary").textContent,
+      nom: (row) => row.querySelector(".poste").textContent,
       date: (row) => row.cells[1].textContent,
       nombre: (row) => Number(row.cells[2].textContent.replace(/\D/g, "") || -1),
       etat: (row) => states.indexOf(row.className),
@@ -225,14 +231,16 @@ const std::string_view ReportScript = R"js(
       return programs;
     };
 
-    // A computer opens onto its programs, drawn from the programs' table.
-    computers.addEventListener("toggle", (event) => {
-      const details = event.target;
-      const row = details.closest("tr");
-      if (!details.open || details.dataset.drawn || !row || row.parentElement.parentElement !== computers) return;
-      details.dataset.drawn = "1";
+    // A computer's name opens its view, drawn from the programs' table, or closes it.
+    const showComputer = (row, open) => {
+      let box = row.querySelector(".programmes-du-poste");
+      if (box) {
+        box.hidden = !open;
+        return;
+      }
+      if (!open) return;
       const list = programsOf(row.dataset.p || "");
-      const box = element("div", undefined, "programmes-du-poste");
+      box = element("div", undefined, "programmes-du-poste");
       if (list.length === 0) {
         box.append(element("p", "Aucun programme lu.", "none"));
       } else {
@@ -251,21 +259,22 @@ const std::string_view ReportScript = R"js(
         }
         box.append(table);
       }
-      details.querySelector("summary").after(box);
-    }, true);
+      row.querySelector(".poste").after(box);
+    };
+    computers.addEventListener("click", (event) => {
+      const name = event.target.closest("a.poste");
+      if (!name) return;
+      event.preventDefault();
+      const row = name.closest("tr");
+      const box = row.querySelector(".programmes-du-poste");
+      showComputer(row, !box || box.hidden);
+      name.setAttribute("aria-expanded", String(!row.querySelector(".programmes-du-poste").hidden));
+    });
+    filter.showComputer = (row) => showComputer(row, true);
   }
 
-  // A version opens onto its computers, taken from its programs' lists.
   const titles = byId("liste-titres");
   if (titles) {
-    titles.addEventListener("toggle", (event) => {
-      const details = event.target;
-      if (!details.open || details.dataset.p === undefined || details.dataset.drawn) return;
-      details.dataset.drawn = "1";
-      const names = details.dataset.p.split(" ").map((p) => byId("p" + (Number(p) + 1)))
-        .filter(Boolean).map((row) => row.querySelector("details p").textContent);
-      details.querySelector("p").textContent = names.join(", ");
-    }, true);
     const behind = byId("seulement-en-retard");
     const filter = filterOf(titles);
     const opened = [];
@@ -302,6 +311,7 @@ const std::string_view ReportScript = R"js(
     if (target.hidden && filter) filter.clear();
     const details = target.querySelector("details");
     if (details) details.open = true;
+    if (filter && filter.showComputer && target.closest("table") === computers) filter.showComputer(target);
     target.scrollIntoView({ block: "center" });
   };
   window.addEventListener("hashchange", openTarget);

@@ -9,24 +9,21 @@ namespace synthese {
 
 namespace {
 
+// A version, its count, and a link to its program's row, which lists its
+// computers; one link more for each other spelling of the same version.
 void WriteVersion(Page& page, const TitleVersion& version)
 {
-    page << "<li><details data-p=\"";
-    for (std::size_t k = 0; k < version.programs.size(); ++k)
-        page << (k > 0 ? " " : "") << std::to_string(version.programs[k]);
-    page << "\"><summary>";
+    page << "<a href=\"#" << RowId('p', version.programs.front()) << "\">";
     if (version.version.empty())
-        page << "<i>";
-    page.Text(version.version.empty() ? "sans version" : version.version);
-    page << (version.version.empty() ? "</i>" : "") << " <small>";
-    page.Text(PageNumber(version.computers) + " ").Text(Plural(version.computers, "poste", "postes"));
-    // Without script, the programs' rows hold the lists of computers.
-    page << "</small></summary><p class=\"postes-version\">";
-    for (std::size_t k = 0; k < version.programs.size(); ++k)
-        page << (k > 0 ? ", " : "") << "<a href=\"#" << RowId('p', version.programs[k]) << "\">"
-             << (version.programs.size() > 1 ? "ses postes (" + std::to_string(k + 1) + ")" : "ses postes")
-             << "</a>";
-    page << "</p></details></li>\n";
+        page << "<i>sans version</i>";
+    else
+        page.Text(version.version);
+    page << "</a>";
+    for (std::size_t k = 1; k < version.programs.size(); ++k)
+        page << " <a href=\"#" << RowId('p', version.programs[k]) << "\">(" << std::to_string(k + 1) << ")</a>";
+    page << " <small>";
+    page.Text(PageNumber(version.computers) + "\xA0").Text(Plural(version.computers, "poste", "postes"))
+        << "</small>";
 }
 
 void WriteBehind(Page& page, const Title& title, const std::vector<std::string>& computerNames)
@@ -66,10 +63,13 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
             page << "<i>(nom vide)</i>";
         else
             page.Text(title.name);
-        page << "</summary><ul class=\"versions\">\n";
-        for (const TitleVersion& version : title.versions)
-            WriteVersion(page, version);
-        page << "</ul>\n";
+        page << "</summary><p class=\"versions\">";
+        for (std::size_t v = 0; v < title.versions.size(); ++v) {
+            if (v > 0)
+                page << ", ";
+            WriteVersion(page, title.versions[v]);
+        }
+        page << "</p>\n";
         if (!title.behind.empty())
             WriteBehind(page, title, computerNames);
         page << "</details></td><td>";

@@ -9,8 +9,8 @@
 namespace synthese {
 
 // The page's "Titres" section: each title with its count, its versions newest
-// first (each with its count; its computers on demand, from the programs'
-// lists) and the computers behind on it, with a filter for those alone.
+// first (each with its count and a link to its program's row, which lists its
+// computers) and the computers behind on it, with a filter for those alone.
 // computerNames: the computers' names, already escaped.
 void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames);
 

@@ -209,7 +209,8 @@ Synthesis Scale(std::uint32_t computers)
         }
     }
     Synthesis synthesis = Consolidate(std::move(inventories), now);
-    Derive(synthesis, {{"Utilitaire 0 *", true}, {"Pilote 1 *", true}, {"Agent 8 *", false}});
+    // Two programs nearly everywhere required, one of the long tail forbidden.
+    Derive(synthesis, {{"Utilitaire 0 *", true}, {"Pilote 1 *", true}, {"Agent 1998 *", false}});
     return synthesis;
 }
 

@@ -68,17 +68,17 @@ async function press(page, selector, options) {
 }
 // A computer's view, once the script has drawn it.
 async function openComputer(page, id) {
-  await press(page, `#${id} summary`);
+  await press(page, `#${id} .poste`);
   await page.waitForSelector(`#${id} .programmes-du-poste`);
 }
 
 const texts = (page, selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent));
 const shownRows = (page, table) =>
   page.$$eval(`#${table} > tbody > tr`, (rows) =>
-    rows.filter((row) => row.offsetParent !== null).map((row) => row.querySelector("summary").textContent));
+    rows.filter((row) => row.offsetParent !== null).map((row) => row.querySelector("summary, .poste").textContent));
 const cells = (page, table) =>
   page.$$eval(`#${table} > tbody > tr`, (rows) => rows.map((row) =>
-    Array.from(row.cells, (cell, i) => (i === 0 ? cell.querySelector("summary") : cell).textContent).join("|")));
+    Array.from(row.cells, (cell, i) => (i === 0 ? cell.querySelector("summary, .poste") : cell).textContent).join("|")));
 
 test("the totals show, and their tiles lead to what they count", async () => {
   const { page, seen } = await open();
@@ -106,7 +106,7 @@ test("the totals show, and their tiles lead to what they count", async () => {
   await page.close();
 });
 
-test("titles count computers and versions, newest first, and open onto a version's computers", async () => {
+test("titles count computers and versions, newest first, each leading to its computers", async () => {
   const { page } = await open();
   assert.deepEqual(await cells(page, "liste-titres"), [
     "Archiveur (x64)|4|2|3", "Editeur de texte|3|2|2", `${img}Archiveur (x64)|1|1|0`, `${script}Lecteur|1|1|0`,
@@ -114,12 +114,11 @@ test("titles count computers and versions, newest first, and open onto a version
     "Visionneuse PDF; edition 2026|1|0|0",
   ]);
   await press(page, "#t1 > td > details > summary");
-  assert.deepEqual(await texts(page, "#t1 .versions summary"), ["23.01 1 poste", "22.01 3 postes"]);
-  await press(page, "#t1 .versions li:nth-child(2) summary");
-  await page.waitForFunction(() => document.querySelector("#t1 .versions li:nth-child(2) details").dataset.drawn);
-  assert.equal(await page.$eval("#t1 .versions li:nth-child(2) p", (p) => p.textContent),
-    "PC-ACCUEIL, pc-compta, PC-DIRECTION");
-  assert.deepEqual(await texts(page, "#t5 .versions summary"), ["sans version 1 poste"]);
+  assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
+  assert.equal(await page.$eval("#t5 .versions", (p) => p.textContent), "sans version 1\u00a0poste");
+  await press(page, "#t1 .versions a:nth-of-type(2)");
+  await page.waitForFunction(() => location.hash === "#p1" && document.querySelector("#p1 details").open);
+  assert.equal(await page.$eval("#p1 details p", (p) => p.textContent), "PC-ACCUEIL, pc-compta, PC-DIRECTION");
   await page.close();
 });
 
@@ -133,7 +132,7 @@ test("the filter en retard lists only the titles and the computers behind", asyn
     "En retard sur 3.10 : PC-ACCUEIL 3.2, pc-compta 3.2",
   ]);
   assert.equal(await page.$$eval("#liste-titres .versions", (all) =>
-    all.filter((list) => list.offsetParent !== null).length), 0);
+    all.filter((list) => list.offsetParent !== null).length), 0, "only the computers behind");
   await page.type("input[data-table=liste-titres]", "editeur");  // with the text filter too
   assert.deepEqual(await shownRows(page, "liste-titres"), ["Editeur de texte"]);
   await press(page, "#seulement-en-retard");
@@ -170,7 +169,7 @@ test("a computer opens onto its programs with their versions, and what the other
 
 test("the computers' table sorts by any column and filters by state and date", async () => {
   const { page } = await open();
-  const order = () => texts(page, "#liste-postes > tbody > tr summary");
+  const order = () => texts(page, "#liste-postes > tbody > tr .poste");
   await press(page, "#liste-postes th:nth-child(3) button");
   assert.deepEqual(await order(), [...unreadable, "PC-VIDE", "PC-DIRECTION", "pc-compta", "PC-ACCUEIL", "PC-ATELIER"]);
   await press(page, "#liste-postes th:nth-child(3) button");
@@ -200,7 +199,7 @@ test("the computers' table sorts by any column and filters by state and date", a
   await press(page, "#liste-regles tr:nth-child(2) summary");
   await press(page, "#liste-regles tr:nth-child(3) summary");
   await press(page, "#liste-regles tr:nth-child(3) .ecart-oui a");
-  await page.waitForFunction(() => location.hash === "#c2" && document.querySelector("#c2 details").open);
+  await page.waitForFunction(() => location.hash === "#c2" && document.querySelector("#c2 .programmes-du-poste"));
   assert.equal((await shownRows(page, "liste-postes")).length, 10);
   await page.close();
 });
@@ -226,6 +225,7 @@ test("the conformity section counts each rule's deviations and names the compute
 test("names holding markup show as text and run nothing", async () => {
   const { page, seen } = await open();
   await page.$$eval("details", (all) => all.forEach((details) => { details.open = true; }));
+  for (const row of ["c2", "c3"]) await openComputer(page, row);
   await new Promise((resolve) => setTimeout(resolve, 300));  // time for any injected handler to fire
   assert.equal(await page.evaluate(() => window.injected), undefined);
   assert.deepEqual(seen.dialogs, []);
@@ -242,7 +242,7 @@ test("names holding markup show as text and run nothing", async () => {
 test("old and unreadable computers are marked, with the reason", async () => {
   const { page } = await open();
   const rows = await page.$$eval("#liste-postes > tbody > tr", (all) =>
-    all.map((row) => [row.className, row.querySelector("summary").textContent,
+    all.map((row) => [row.className, row.querySelector(".poste").textContent,
                       ...Array.from(row.cells, (cell) => cell.textContent).slice(2)].join("|")));
   assert.deepEqual(rows, [
     "illisible|f|\u2014|illisible ce n'est pas un fichier ordinaire",
@@ -263,11 +263,9 @@ test("without script every row is there and what needs none still opens", async 
   assert.equal(await page.$$eval(".tools", (tools) => tools.filter((p) => p.offsetParent !== null).length), 0,
     "no tool that could not work");
   assert.equal(await page.$eval("#postes .sans-script", (p) => p.offsetHeight > 0), true);
-  await page.click("#c2 summary");
-  assert.equal(await page.$eval("#c2 .en-retard", (p) => p.offsetHeight > 0), true);
+  assert.equal(await page.$eval("#c2 .en-retard", (p) => p.offsetHeight > 0), true, "what sections say shows");
   await page.click("#t1 > td > details > summary");
-  await page.click("#t1 .versions li:nth-child(2) summary");
-  assert.equal(await page.$eval("#t1 .versions li:nth-child(2) a", (a) => a.getAttribute("href")), "#p1");
+  assert.equal(await page.$eval("#t1 .versions a:nth-of-type(2)", (a) => a.getAttribute("href")), "#p1");
   assert.deepEqual(seen.dialogs, []);
   await page.close();
 });
