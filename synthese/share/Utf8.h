@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8, the one encoding of every text inside Synthese: what it reads is
+// decoded into it, what it writes is encoded from it.
+namespace synthese {
+
+// Whether text is well-formed UTF-8: no stray or missing continuation byte,
+// no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
+
+// Whether text holds a byte above 0x7F (in well-formed UTF-8: a multi-byte sequence).
+bool HasNonAscii(std::string_view text);
+
+// One code point appended in UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
+
+// The code point that starts at text[at], moving at past it. A byte that does
+// not start a well-formed sequence gives U+FFFD and moves by one.
+char32_t NextCodePoint(std::string_view text, std::size_t& at);
+
+}  // namespace synthese
