@@ -17,7 +17,7 @@ namespace synthese {
 namespace {
 
 constexpr std::size_t ChartBars = 20;
-constexpr std::size_t ChartLabelLength = 44;  // characters that fit left of the bars
+constexpr int ChartFontSize = 13;  // as the style sets it
 constexpr int ChartWidth = 880, ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
 
 // The page goes to the stream in pieces of about 64 KiB, never held whole: for
@@ -66,19 +66,35 @@ std::uint64_t Percent(std::uint64_t count, std::uint64_t total)
     return (count * 200 + total) / (total * 2);
 }
 
-// At most length characters of a UTF-8 text, the last one an ellipsis when it was longer.
-std::string Shortened(std::string_view text, std::size_t length)
+// How wide a character is drawn, in hundredths of the font size: a generous
+// guess (no font is at hand here), so that a label that may not fit is cut.
+int Width(char32_t code)
 {
-    std::size_t at = 0;
-    for (std::size_t characters = 0; at < text.size(); ++characters) {
-        if (characters == length - 1) {
-            std::size_t end = at;
-            NextCodePoint(text, end);
-            if (end == text.size())
-                break;  // exactly length characters: all of it
-            return std::string(text.substr(0, at)) + "…";
-        }
-        NextCodePoint(text, at);
+    static constexpr std::string_view narrow = " !'(),./:;I[]fijlrt|";
+    static constexpr std::string_view wide = "%@MWmw";
+    if (code < 0x80) {
+        if (narrow.find(static_cast<char>(code)) != std::string_view::npos)
+            return 40;
+        if (wide.find(static_cast<char>(code)) != std::string_view::npos)
+            return 100;
+        return (code >= 'a' && code <= 'z') ? 62 : 75;
+    }
+    return 100;  // accented, Greek, Cyrillic and the rest: counted as wide as any
+}
+
+// The chart's label for a name: all of it when it fits in width (hundredths
+// of the font size), else its start and an ellipsis.
+std::string Shortened(std::string_view text, int width)
+{
+    constexpr int Ellipsis = 100;
+    std::size_t fits = 0;  // how much fits with room left for the ellipsis
+    int used = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        used += Width(NextCodePoint(text, at));
+        if (used > width)
+            return std::string(text.substr(0, fits)) + "…";
+        if (used + Ellipsis <= width)
+            fits = at;
     }
     return std::string(text);
 }
@@ -156,7 +172,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
         const auto width = std::max<std::uint64_t>(count * ChartBarWidth / computers, 1);
         const std::string top = std::to_string(i * ChartRowHeight + 4);
         const std::string baseline = std::to_string(i * ChartRowHeight + 18);
-        const std::string label = Shortened(program.name, ChartLabelLength);  // the title gives it whole
+        const std::string label = Shortened(program.name, (ChartLabelRight - 6) * 100 / ChartFontSize);  // the title gives it whole
 
         page << "<a href=\"#p" << std::to_string(i + 1) << "\"><title>";
         page.Text(program.name).Text(" : " + PageNumber(count) + " ").Text(Plural(count, "poste", "postes"));

@@ -92,13 +92,15 @@ Synthesis Fixture()
     const std::string script = "<script>window.injected = 'script'</script>Lecteur";
     const std::string image = "<img src=x onerror=\"window.injected = 'img'\">Archiveur";
     const std::string dialog = "\"><svg onload=alert(1)> Visionneuse & Co";
-    const std::string undefinedBytes = "Tableur \uFFFD\uFFFD\uFFFD\uFFFD\uFFFD";
+    std::string longName = "Tableur";  // no blank to break it at
+    for (int i = 0; i < 6; ++i)
+        longName += "_Ωμέγα_Москва_Łódź";
     const std::string driver = "Pilote d'impression ; modèle 2";
 
     std::vector<Inventory> inventories = {
         Make("ACCUEIL", now - 2 * Day, State::UpToDate, {editor, script, image, driver}),
         Make("COMPTA-01", now - 90 * Day, State::Old, {editor, dialog}),
-        Make("Direction & Co's", now - Day, State::UpToDate, {editor, script, undefinedBytes}),
+        Make("Direction & Co's", now - Day, State::UpToDate, {editor, script, longName}),
         Make("STAGIAIRE", now - 3 * Day, State::Unreadable, {},
              "première ligne différente de « ; »"),
         Make("VIDE-01", now - 5 * Day, State::Empty, {}),
