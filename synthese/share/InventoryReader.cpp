@@ -72,13 +72,10 @@ public:
     {
         text_.append(line);
         lines_.push_back({number, text_.size()});
-        if (!nonAscii_ && synthese::HasNonAscii(line))
-            nonAscii_ = true;
         if (!notUtf8_ && !IsUtf8(line))
             notUtf8_ = number;
     }
 
-    bool HasNonAscii() const { return nonAscii_; }
     std::optional<std::uint64_t> FirstNotUtf8() const { return notUtf8_; }
 
     void Deliver(bool utf8, const ProgramLineSink& programLine) const
@@ -104,7 +101,6 @@ private:
     };
     std::string text_;
     std::vector<Line> lines_;
-    bool nonAscii_ = false;
     std::optional<std::uint64_t> notUtf8_;
 };
 
@@ -187,8 +183,7 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
     const auto notUtf8 = held.FirstNotUtf8();
     if (marked && notUtf8)
         throw UnreadableInventory(messages::MarkedUtf8ButNot(*notUtf8));
-    const bool utf8 = marked || (!notUtf8 && held.HasNonAscii());
-    held.Deliver(utf8, programLine);
+    held.Deliver(marked || !notUtf8, programLine);
 }
 
 }  // namespace synthese

@@ -54,9 +54,9 @@ using ProgramLineSink = std::function<void(std::uint64_t number, std::string_vie
 //   (EF BB BF: an editor that saved the file wrote it, and it says UTF-8).
 // - Every other line holds a ';'. No line holds a NUL byte.
 // - The text is UTF-8 when the file begins with that mark (it must then be
-//   well-formed UTF-8), or when it is well-formed UTF-8 holding at least one
-//   byte above 0x7F (a PC set to the UTF-8 code page); anything else is
-//   cp1252, the code page of French Windows. Either way the sink gets UTF-8.
+//   well-formed UTF-8), or when it is well-formed UTF-8 (a PC set to the
+//   UTF-8 code page; ASCII alone reads the same either way); anything else
+//   is cp1252, the code page of French Windows. Either way the sink gets UTF-8.
 // A file that breaks a rule raises UnreadableInventory naming the cause, in
 // this order: on the first line, UTF-16 (the mark FF FE or FE FF, or a NUL
 // beside its ';'), a NUL byte, CR-only line ends (";" then CR and more text:

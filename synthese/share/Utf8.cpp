@@ -63,11 +63,6 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
-bool HasNonAscii(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 void AppendUtf8(std::string& out, char32_t code)
 {
     if (code < 0x80) {

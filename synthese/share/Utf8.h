@@ -12,9 +12,6 @@ namespace synthese {
 // no overlong form, no surrogate, nothing past U+10FFFF.
 bool IsUtf8(std::string_view text);
 
-// Whether text holds a byte above 0x7F (in well-formed UTF-8: a multi-byte sequence).
-bool HasNonAscii(std::string_view text);
-
 // One code point appended in UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
 

@@ -247,5 +247,28 @@ TEST_F(NamesInEveryScript, ChartSharesAreRoundedAndCountOnlyReadInventories)
     EXPECT_NE(page.find(">1 (17\u00A0%)</text>"), std::string::npos);  // 1 of 6: 16.7
 }
 
+// Synthese's own texts are UTF-8 like the rest: a French text written as
+// cp1252 byte escapes ("\xE9") would reach the report as a broken character.
+TEST(SyntheseSources, WriteTheirTextsInUtf8)
+{
+    // Bytes, not text: the cp1252 table, and the byte-order marks the reader knows.
+    const std::vector<std::string> bytesOnPurpose = {"share/Cp1252.cpp", "share/InventoryReader.cpp"};
+    std::vector<std::string> offending;
+    for (const auto& entry : fs::recursive_directory_iterator(SYNTHESE_SOURCE_DIR)) {
+        const std::string relative = fs::relative(entry.path(), SYNTHESE_SOURCE_DIR).generic_string();
+        const std::string extension = entry.path().extension().string();
+        if ((extension != ".cpp" && extension != ".h") ||
+            std::find(bytesOnPurpose.begin(), bytesOnPurpose.end(), relative) != bytesOnPurpose.end())
+            continue;
+        const std::string text = ReadFile(entry.path());
+        if (!IsUtf8(text))
+            offending.push_back(relative + " (not UTF-8)");
+        for (std::size_t at = text.find("\\x"); at != std::string::npos; at = text.find("\\x", at + 1))
+            if (at + 2 < text.size() && std::string_view("89ABCDEFabcdef").find(text[at + 2]) != std::string::npos)
+                offending.push_back(relative + ": " + text.substr(at, 4));
+    }
+    EXPECT_EQ(offending, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace synthese
