@@ -1,6 +1,8 @@
 #include "synthese/share/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace synthese {
 
@@ -51,6 +53,13 @@ bool IsUtf8(std::string_view text)
 {
     char32_t code = 0;
     for (std::size_t at = 0; at < text.size();) {
+        // Most text is ASCII: eight bytes at a time while no high bit is set.
+        std::uint64_t eight = 0;
+        while (text.size() - at >= sizeof eight &&
+               (std::memcpy(&eight, text.data() + at, sizeof eight), (eight & 0x8080808080808080ULL) == 0))
+            at += sizeof eight;
+        if (at == text.size())
+            break;
         if (static_cast<unsigned char>(text[at]) < 0x80) {
             ++at;
             continue;
