@@ -91,6 +91,12 @@ void AppendUtf8(std::string& out, char32_t code)
     }
 }
 
+std::size_t SequenceLength(std::string_view text, std::size_t at)
+{
+    char32_t code = 0;
+    return Sequence(text, at, code);
+}
+
 char32_t NextCodePoint(std::string_view text, std::size_t& at)
 {
     char32_t code = 0;

@@ -46,4 +46,9 @@ grep -q "^PC-RÉCEPTION;Café;c.exe;" "$windows/inventaire.csv" || fail "inventa
 grep -q '<td>PC-Москва</td>' "$windows/synthese.html" || fail "the page lacks PC-Москва"
 # The run's notice on its redirected error stream is in the ANSI code page, as Windows tools write it.
 grep -q "Inventaire illisible $(printf '«' | cp1252)" "$work/windows.err" || fail "stderr: $(cat "$work/windows.err")"
+# A folder path typed in the ANSI code page keeps its accents inside a message.
+absent="\\\\$server\\Riduvodu\\Ressource\\Comptabilité"
+wine "$synthese_exe" "$absent" "Z:${windows//\//\\}" </dev/null >/dev/null 2>"$work/absent.err" && fail "no failure on $absent"
+grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $absent »" | cp1252)" "$work/absent.err" ||
+    fail "stderr: $(iconv -f CP1252 -t UTF-8 "$work/absent.err")"
 exit $status
