@@ -32,10 +32,10 @@ public:
         html_ += markup;
         return *this;
     }
-    // Any text, ours (French, cp1252) or read from a share: decoded and escaped.
-    Page& Text(std::string_view cp1252)
+    // Any text, ours or read from a share: escaped.
+    Page& Text(std::string_view text)
     {
-        AppendHtmlText(html_, cp1252);
+        AppendHtmlText(html_, text);
         return *this;
     }
     void FlushIfFull()
