@@ -9,27 +9,29 @@ namespace synthese {
 
 namespace {
 
-// Each letter of a block as compared: lower case, without its accent. Made
-// from the characters' canonical decompositions, plus the letters that have
-// none (ø as o, ł as l, đ as d...); й stays a letter of its own, as in Russian.
+// Each character of a block as compared: a letter in lower case, without its
+// accent; anything else (×, ÷, ·, the unassigned) as itself, and the
+// ligatures below apart. Made from the characters' canonical decompositions,
+// plus the letters that have none (ø as o, ł as l, đ as d...); й stays a
+// letter of its own, as in Russian.
 struct FoldedBlock {
     char32_t first;
     std::u16string_view letters;  // one per code point from first on
 };
 
 constexpr FoldedBlock Blocks[] = {
-    {0x00C0, // Latin-1 letters, then Latin Extended-A
+    {0x00C0,  // Latin-1 letters, then Latin Extended-A
               u"aaaaaaÆceeeeiiiidnooooo×ouuuuyÞß"
               u"aaaaaaæceeeeiiiidnooooo÷ouuuuyþy"
               u"aaaaaaccccccccddddeeeeeeeeeegggg"
               u"gggghhhhiiiiiiiiiiĲĳjjkkklllllll"
               u"lllnnnnnnnnnooooooŒœrrrrrrssssss"
               u"ssttttttuuuuuuuuuuuuwwyyyzzzzzzs"},
-    {0x0386, // Greek
+    {0x0386,  // Greek
               u"α·εηι΋ο΍υωιαβγδεζηθικλμνξοπρ΢στυ"
               u"φχψωιυαεηιυαβγδεζηθικλμνξοπρσστυ"
               u"φχψωιυουω"},
-    {0x0400, // Cyrillic
+    {0x0400,  // Cyrillic
               u"ееђгєѕііјљњћкиуџабвгдежзийклмноп"
               u"рстуфхцчшщъыьэюяабвгдежзийклмноп"
               u"рстуфхцчшщъыьэюяееђгєѕііјљњћкиуџ"},
