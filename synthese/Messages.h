@@ -2,57 +2,62 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// Synthese's French texts, as cp1252 bytes.
+// Synthese's French texts, in UTF-8 like every text inside Synthese.
 namespace synthese::messages {
 
 // Why an inventory is unreadable.
 inline const std::string EmptyFile = "fichier vide";
-inline const std::string NotAnInventory = "la premi\xE8re ligne n'est pas \xAB ; \xBB";
+inline const std::string NotAnInventory = "la première ligne n'est pas « ; »";
 inline const std::string NotARegularFile = "ce n'est pas un fichier ordinaire";
 inline const std::string CannotOpen = "ouverture impossible : ";
 inline const std::string CannotRead = "lecture impossible : ";
 inline const std::string NotFound = "introuvable";
-inline const std::string AccessDenied = "acc\xE8s refus\xE9";
+inline const std::string AccessDenied = "accès refusé";
 // The reason for a failed C library call, from its errno.
 std::string SystemReason(int error);
 // The reason for a failed Windows call, from its GetLastError code.
 std::string WindowsReason(unsigned long code);
 std::string NulByte(std::uint64_t line);
 std::string NoSeparator(std::uint64_t line);
+// mark: the byte-order mark at its start ("FF FE"), empty when it has none.
+std::string Utf16(std::string_view mark);
+inline const std::string CarriageReturnsOnly = "lignes terminées par CR seul, sans LF";
+std::string MarkedUtf8ButNot(std::uint64_t line);
 
 // The run's own failures and notices.
 inline const std::string Usage =
     "Usage : synthese [--jours N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
     "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
-    "  --jours N            \xE2ge en jours au-del\xE0 duquel un inventaire est ancien (30 par d\xE9" "faut)\n"
+    "  --jours N            âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
-    "  --strict             code de sortie 4 quand un poste s'\xE9" "carte des r\xE8gles\n";
+    "  --strict             code de sortie 4 quand un poste s'écarte des règles\n";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
 std::string CannotWrite(const std::string& path);
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
-inline const std::string OutOfResources = "M\xE9moire ou ressources insuffisantes : rapport non \xE9" "crit";
+inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
 
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);
 std::string BadRuleLine(const std::string& path, std::uint64_t line, const std::string& reason);
-inline const std::string RuleControlCharacter = "un caract\xE8re de contr\xF4le n'a pas sa place dans un motif";
+inline const std::string RuleControlCharacter = "un caractère de contrôle n'a pas sa place dans un motif";
 inline const std::string RuleUndefinedCharacter = "un octet qui n'est pas du texte n'a pas sa place dans un motif";
-inline const std::string RuleOnlyStars = "un motif fait seulement de \xAB * \xBB d\xE9signerait tous les programmes";
-inline const std::string RulesFileTooLarge = "plus d'un m\xE9gaoctet : ce n'est pas un fichier de r\xE8gles";
+inline const std::string RuleOnlyStars = "un motif fait seulement de « * » désignerait tous les programmes";
+inline const std::string RulesFileTooLarge = "plus d'un mégaoctet : ce n'est pas un fichier de règles";
 inline const std::string RuleUtf16 = "fichier en UTF-16 : enregistrez-le en UTF-8 ou en ANSI";
 
 // The outputs' column titles.
-inline const std::string InventoryTitles = "Poste;Programme;D\xE9sinstallation;Date de l'inventaire";
+inline const std::string InventoryTitles = "Poste;Programme;Désinstallation;Date de l'inventaire";
 inline const std::string ProgramTitles = "Programme;Postes";
-inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;\xC9tat";
-inline const std::string TitleTitles = "Titre;Postes;Versions;Version la plus r\xE9" "cente;Postes en retard";
-inline const std::string DeviationTitles = "Poste;R\xE8gle;\xC9" "cart;Programme";
+inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail";
+inline const std::string TitleTitles = "Titre;Postes;Versions;Version la plus récente;Postes en retard";
+inline const std::string DeviationTitles = "Poste;Règle;Écart;Programme";
 inline const std::string Missing = "manquant";
 inline const std::string Forbidden = "interdit";
-inline const std::string Unverifiable = "non v\xE9rifiable";
+inline const std::string Unverifiable = "non vérifiable";
 
 }  // namespace synthese::messages

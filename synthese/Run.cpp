@@ -4,7 +4,6 @@
 #include "synthese/model/Consolidation.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/TitleFiles.h"
-#include "synthese/share/Cp1252.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/share/InventoryFolder.h"
@@ -21,10 +20,11 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 
 // Reads one computer's inventory into the consolidation and its lines of
 // inventaire.csv into lines; raises UnreadableInventory.
-void ReadComputer(const std::string& path, std::uint32_t index, const csv::InventoryLines& format,
-                  Consolidation& consolidation, std::string& lines, std::uint32_t& programLines)
+void ReadComputer(const std::string& folder, const folder::Entry& entry, std::uint32_t index,
+                  const csv::InventoryLines& format, Consolidation& consolidation, std::string& lines,
+                  std::uint32_t& programLines)
 {
-    InventoryFile file(path);
+    InventoryFile file(folder, entry);
     ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
         const Split split = SplitLine(line);
         const std::string_view program = line.substr(0, split.at);
@@ -71,8 +71,7 @@ Synthesis RunSynthesis(const Request& request)
             if (entry.kind == folder::Kind::Special)
                 throw UnreadableInventory(messages::NotARegularFile);
             const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
-            ReadComputer(folder::Join(request.inventoryFolder, entry.name), index, format, consolidation, lines,
-                         computer.programLines);
+            ReadComputer(request.inventoryFolder, entry, index, format, consolidation, lines, computer.programLines);
             consolidation.Keep(index);
             inventory.Stream() << lines;
         } catch (const UnreadableInventory& failure) {
@@ -84,7 +83,7 @@ Synthesis RunSynthesis(const Request& request)
     }
     consolidation.Finish();
     GatherTitles(synthesis);
-    CheckConformity(synthesis, Cp1252ToUtf8);
+    CheckConformity(synthesis);
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);

@@ -29,15 +29,15 @@ std::vector<std::uint32_t> MatchingPrograms(const std::string& pattern, const st
 
 }  // namespace
 
-void CheckConformity(Synthesis& synthesis, const std::function<std::string(std::string_view)>& utf8)
+void CheckConformity(Synthesis& synthesis)
 {
     synthesis.deviations.clear();
     if (synthesis.rules.empty())
         return;
     std::vector<std::string> titles, names;
     for (const Program& program : synthesis.programs) {
-        names.push_back(FoldForRules(utf8(program.name)));
-        titles.push_back(FoldForRules(utf8(SplitTitle(program.name).title)));
+        names.push_back(FoldForRules(program.name));
+        titles.push_back(FoldForRules(SplitTitle(program.name).title));
     }
 
     std::vector<Deviation>& deviations = synthesis.deviations;

@@ -2,9 +2,6 @@
 
 #include "synthese/model/Synthesis.h"
 
-#include <functional>
-#include <string>
-#include <string_view>
 
 namespace synthese {
 
@@ -14,8 +11,7 @@ namespace synthese {
 // computer with no program to look at (unreadable or empty inventory) is
 // unverifiable on every rule, never missing. A pattern matches a program's
 // title, or its whole display name, so that a version can be named.
-// utf8 gives a model text in UTF-8, for the comparison without accents.
-void CheckConformity(Synthesis& synthesis, const std::function<std::string(std::string_view)>& utf8);
+void CheckConformity(Synthesis& synthesis);
 
 // Deviations that are missing or forbidden programs.
 std::uint64_t CountDeviations(const Synthesis& synthesis);

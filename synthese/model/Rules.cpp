@@ -2,6 +2,7 @@
 
 #include "synthese/Messages.h"
 #include "synthese/share/Cp1252.h"
+#include "synthese/share/Utf8.h"
 
 #include <algorithm>
 
@@ -9,33 +10,13 @@ namespace synthese {
 
 namespace {
 
-// The length of the UTF-8 sequence starting text[at], 0 when none starts there.
-std::size_t Utf8Length(std::string_view text, std::size_t at)
+// Notepad's "Unicode": two bytes a character, which no pattern can be read from.
+bool IsUtf16(std::string_view bytes)
 {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                         : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
-            return 0;
-    const auto second = static_cast<unsigned char>(text[at + 1 < text.size() ? at + 1 : at]);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second >= 0x90))
-        return 0;  // overlong, a surrogate, or past U+10FFFF
-    return length;
-}
-
-bool IsUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = Utf8Length(text, at);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
+    if (bytes.size() < 2)
+        return false;
+    const auto first = static_cast<unsigned char>(bytes[0]), second = static_cast<unsigned char>(bytes[1]);
+    return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
 }
 
 std::string_view Trimmed(std::string_view line)
@@ -54,7 +35,7 @@ void CheckPattern(std::string_view pattern, std::uint64_t number)
         if ((byte < 0x20 && c != '\t') || byte == 0x7F)
             throw RuleLineError(number, messages::RuleControlCharacter);
     }
-    if (pattern.find("\xEF\xBF\xBD") != std::string_view::npos)
+    if (pattern.find("\uFFFD") != std::string_view::npos)
         throw RuleLineError(number, messages::RuleUndefinedCharacter);
     if (pattern.find_first_not_of('*') == std::string_view::npos)
         throw RuleLineError(number, messages::RuleOnlyStars);
@@ -68,7 +49,7 @@ constexpr const char* Latin1Folds[64] = {
     "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", nullptr, "y",
 };
 
-const char* FoldOf(std::uint32_t code)
+const char* FoldOf(char32_t code)
 {
     if (code >= 0xC0 && code <= 0xFF)
         return Latin1Folds[code - 0xC0];
@@ -81,24 +62,14 @@ const char* FoldOf(std::uint32_t code)
     }
 }
 
-std::uint32_t CodePoint(std::string_view sequence)
-{
-    if (sequence.size() == 1)
-        return static_cast<unsigned char>(sequence[0]);
-    std::uint32_t code = static_cast<unsigned char>(sequence[0]) & (0x7F >> sequence.size());
-    for (std::size_t i = 1; i < sequence.size(); ++i)
-        code = code << 6 | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-    return code;
-}
-
 }  // namespace
 
 std::vector<std::string> ParseRulePatterns(std::string_view bytes)
 {
-    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+    if (IsUtf16(bytes))
         throw RuleLineError(1, messages::RuleUtf16);
     std::string text;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+    if (bytes.substr(0, 3) == "\uFEFF")
         text = bytes.substr(3);
     else if (IsUtf8(bytes))
         text = bytes;
@@ -127,16 +98,18 @@ std::string FoldForRules(std::string_view utf8)
     std::string folded;
     folded.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t length = std::max<std::size_t>(Utf8Length(utf8, at), 1);
-        const std::string_view sequence = utf8.substr(at, length);
-        at += length;
-        const char* fold = length > 1 ? FoldOf(CodePoint(sequence)) : nullptr;
+        const std::size_t start = at;
+        const std::size_t length = SequenceLength(utf8, at);
+        if (length < 2) {  // ASCII, or a byte that starts no character: as it is, ASCII lowered
+            const char c = utf8[at++];
+            folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            continue;
+        }
+        const char* fold = FoldOf(NextCodePoint(utf8, at));
         if (fold)
             folded += fold;
-        else if (length == 1 && sequence[0] >= 'A' && sequence[0] <= 'Z')
-            folded += static_cast<char>(sequence[0] - 'A' + 'a');
         else
-            folded += sequence;
+            folded += utf8.substr(start, length);
     }
     return folded;
 }

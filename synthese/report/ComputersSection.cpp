@@ -27,11 +27,11 @@ std::vector<std::vector<std::uint32_t>> ProgramsByComputer(const Synthesis& synt
 
 void WriteTools(Page& page)
 {
-    WriteFilter(page, "liste-postes", "Filtrer les postes\x85");
+    WriteFilter(page, "liste-postes", "Filtrer les postes…");
     page << "<p class=\"tools\" hidden><label>";
-    page.Text("\xC9tat") << " <select id=\"etat-postes\"><option value=\"\">";
+    page.Text("État") << " <select id=\"etat-postes\"><option value=\"\">";
     page.Text("tous") << "</option><option value=\"a-jour\">";
-    page.Text("\xE0 jour") << "</option><option value=\"ancien\">anciens</option><option value=\"vide\">vides"
+    page.Text("à jour") << "</option><option value=\"ancien\">anciens</option><option value=\"vide\">vides"
                            << "</option><option value=\"illisible\">illisibles</option></select></label><label>";
     page.Text("Inventaire d'avant le") << " <input type=\"date\" id=\"date-postes\"></label></p>\n";
     page << "<p class=\"sans-script\">";
@@ -77,7 +77,7 @@ void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::ve
     WriteTools(page);
     page << "<table id=\"liste-postes\"><thead><tr><th data-tri=\"nom\">Poste</th><th data-tri=\"date\">";
     page.Text("Date de l'inventaire") << "</th><th data-tri=\"nombre\">Programmes</th><th data-tri=\"etat\">";
-    page.Text("\xC9tat") << "</th></tr></thead><tbody>\n";
+    page.Text("État") << "</th></tr></thead><tbody>\n";
     const auto programs = ProgramsByComputer(synthesis);
     for (std::uint32_t i = 0; i < synthesis.computers.size(); ++i) {
         const Computer& computer = synthesis.computers[i];
@@ -94,7 +94,7 @@ void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::ve
         page << "</td><td>";
         page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
         // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-        page.Text(computer.state == State::Unreadable ? "\x97" : PageNumber(computer.programLines)) << "</td><td>";
+        page.Text(computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines)) << "</td><td>";
         if (stateClass.empty()) {
             page.Text(StateLabel(computer.state));
         } else {

@@ -41,11 +41,11 @@ void WriteConformitySection(Page& page, const Synthesis& synthesis, const std::v
 {
     const std::uint64_t total = CountDeviations(synthesis);
     page << "<section id=\"conformite\">\n<h2>";
-    page.Text("Conformit\xE9") << " <small>(";
-    page.Text(PageNumber(total) + " ").Text(Plural(total, "\xE9" "cart", "\xE9" "carts")) << ")</small></h2>\n";
+    page.Text("Conformité") << " <small>(";
+    page.Text(PageNumber(total) + " ").Text(Plural(total, "écart", "écarts")) << ")</small></h2>\n";
     if (synthesis.rules.empty()) {
         page << "<p class=\"none\">";
-        page.Text("Aucune r\xE8gle : les options --attendus et --interdits nomment les programmes que chaque "
+        page.Text("Aucune règle : les options --attendus et --interdits nomment les programmes que chaque "
                   "poste doit avoir et ceux qu'aucun ne doit avoir.")
             << "</p>\n</section>\n";
         return;
@@ -55,23 +55,23 @@ void WriteConformitySection(Page& page, const Synthesis& synthesis, const std::v
     for (const Deviation& deviation : synthesis.deviations)
         byRule[deviation.rule].push_back(&deviation);
     page << "<table id=\"liste-regles\"><thead><tr><th>";
-    page.Text("R\xE8gle") << "</th><th>Type</th><th>";
-    page.Text("\xC9" "carts") << "</th><th>";
-    page.Text("Non v\xE9rifiables") << "</th></tr></thead><tbody>\n";
+    page.Text("Règle") << "</th><th>Type</th><th>";
+    page.Text("Écarts") << "</th><th>";
+    page.Text("Non vérifiables") << "</th></tr></thead><tbody>\n";
     for (std::uint32_t r = 0; r < synthesis.rules.size(); ++r) {
         const Rule& rule = synthesis.rules[r];
         std::uint64_t deviations = 0, unverifiable = 0;
         for (const Deviation* deviation : byRule[r])
             ++(deviation->kind == DeviationKind::Unverifiable ? unverifiable : deviations);
         page << "<tr" << (deviations > 0 ? " class=\"ecart\"" : "") << "><td><details><summary><code>";
-        page.Utf8Text(rule.pattern) << "</code></summary>\n";
+        page.Text(rule.pattern) << "</code></summary>\n";
         if (byRule[r].empty()) {
             page << "<p>";
             page.Text(rule.required ? "Tous les postes l'ont." : "Aucun poste ne l'a.") << "</p>\n";
         }
         WriteComputers(page, synthesis, byRule[r], DeviationKind::Missing, "Manquant sur", computerNames);
-        WriteComputers(page, synthesis, byRule[r], DeviationKind::Forbidden, "Pr\xE9sent sur", computerNames);
-        WriteComputers(page, synthesis, byRule[r], DeviationKind::Unverifiable, "Non v\xE9rifiable sur",
+        WriteComputers(page, synthesis, byRule[r], DeviationKind::Forbidden, "Présent sur", computerNames);
+        WriteComputers(page, synthesis, byRule[r], DeviationKind::Unverifiable, "Non vérifiable sur",
                        computerNames);
         page << "</details></td><td>";
         page.Text(rule.required ? "attendu" : "interdit") << "</td><td>";
@@ -98,11 +98,11 @@ ComputerDetail ConformityComputerDetail(const Synthesis& synthesis)
                 continue;  // its state says it already
             if (!any) {
                 page << "<p class=\"ecarts-poste\">";
-                page.Text("\xC9" "carts : ");
+                page.Text("Écarts : ");
             }
             page << (any ? ", " : "");
             page.Text(csv::DeviationLabel(deviation.kind) + " ") << "<code>";
-            page.Utf8Text(synthesis.rules[deviation.rule].pattern) << "</code>";
+            page.Text(synthesis.rules[deviation.rule].pattern) << "</code>";
             if (deviation.kind == DeviationKind::Forbidden) {
                 page << " <small>";
                 page.Text(synthesis.programs[deviation.program].name) << "</small>";

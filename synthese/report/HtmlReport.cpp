@@ -10,6 +10,7 @@
 #include "synthese/report/TitlesSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
+#include "synthese/share/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,8 +23,47 @@ namespace synthese {
 namespace {
 
 constexpr std::size_t ChartBars = 20;
-constexpr std::size_t ChartLabelLength = 44;  // characters that fit left of the bars
+constexpr int ChartFontSize = 13;  // as the style sets it
 constexpr int ChartWidth = 880, ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
+
+// A share in whole percent, rounded to the nearest (1 of 6 is 17 %).
+std::uint64_t Percent(std::uint64_t count, std::uint64_t total)
+{
+    return (count * 200 + total) / (total * 2);
+}
+
+// How wide a character is drawn, in hundredths of the font size: a generous
+// guess (no font is at hand here), so that a label that may not fit is cut.
+int Width(char32_t code)
+{
+    static constexpr std::string_view narrow = " !'(),./:;I[]fijlrt|";
+    static constexpr std::string_view wide = "%@MWmw";
+    if (code < 0x80) {
+        if (narrow.find(static_cast<char>(code)) != std::string_view::npos)
+            return 40;
+        if (wide.find(static_cast<char>(code)) != std::string_view::npos)
+            return 100;
+        return (code >= 'a' && code <= 'z') ? 62 : 75;
+    }
+    return 100;  // accented, Greek, Cyrillic and the rest: counted as wide as any
+}
+
+// The chart's label for a name: all of it when it fits in width (hundredths
+// of the font size), else its start and an ellipsis.
+std::string Shortened(std::string_view text, int width)
+{
+    constexpr int Ellipsis = 100;
+    std::size_t fits = 0;  // how much fits with room left for the ellipsis
+    int used = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        used += Width(NextCodePoint(text, at));
+        if (used > width)
+            return std::string(text.substr(0, fits)) + "…";
+        if (used + Ellipsis <= width)
+            fits = at;
+    }
+    return std::string(text);
+}
 
 void WriteHead(Page& page, const Synthesis& synthesis)
 {
@@ -32,19 +72,19 @@ void WriteHead(Page& page, const Synthesis& synthesis)
          << Sha256Base64(ReportScript) << "'; style-src 'sha256-" << Sha256Base64(ReportStyle)
          << "'; base-uri 'none'; form-action 'none'\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    page.Text("Synth\xE8se des inventaires") << "</title>\n<style>" << ReportStyle << "</style>\n</head>\n<body>\n";
+    page.Text("Synthèse des inventaires") << "</title>\n<style>" << ReportStyle << "</style>\n</head>\n<body>\n";
 
     const auto days = static_cast<std::uint64_t>(std::max(synthesis.oldAfterDays, 0));
     page << "<header><div>\n<h1>";
-    page.Text("Synth\xE8se des inventaires") << "</h1>\n<p>";
+    page.Text("Synthèse des inventaires") << "</h1>\n<p>";
     page.Text("Rapport du ") << "<time id=\"date-du-rapport\">";
     page.Text(FormatLocalTime(synthesis.generated)) << "</time>";
-    page.Text(" \xB7 un inventaire est ancien apr\xE8s " + PageNumber(days) + " ")
+    page.Text(" · un inventaire est ancien après " + PageNumber(days) + " ")
         .Text(Plural(days, "jour", "jours")) << "</p>\n<nav>";
     page << "<a href=\"#conformite\">";
-    page.Text("Conformit\xE9") << "</a><a href=\"#titres\">Titres</a>"
+    page.Text("Conformité") << "</a><a href=\"#titres\">Titres</a>"
          << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
-    page.Text("Lignes ambigu\xEB" "s") << "</a></nav>\n</div></header>\n<main>\n";
+    page.Text("Lignes ambiguës") << "</a></nav>\n</div></header>\n<main>\n";
 }
 
 // A tile leads to what it counts.
@@ -70,21 +110,23 @@ void WriteTotals(Page& page, const Synthesis& synthesis)
     WriteTotal(page, CountInState(synthesis, State::Empty), "vide", "vides", "postes-vide");
     WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "postes-illisible",
                "unreadable");
-    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEB" "s", "ambigues");
+    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës", "ambigues");
     if (!synthesis.rules.empty())
-        WriteTotal(page, CountDeviations(synthesis), "\xE9" "cart", "\xE9" "carts", "conformite", "unreadable");
+        WriteTotal(page, CountDeviations(synthesis), "écart", "écarts", "conformite", "unreadable");
     page << "</dl>\n</section>\n";
 }
 
-// Bars as shares of all computers, so a full bar means "on every computer".
+// Bars as shares of the computers whose inventory was read, so a full bar
+// means "on every computer we know of"; an unreadable file tells nothing.
 void WriteChart(Page& page, const Synthesis& synthesis)
 {
     const std::size_t bars = std::min(ChartBars, synthesis.programs.size());
     if (bars == 0)
         return;
-    const std::uint64_t computers = std::max<std::uint64_t>(synthesis.computers.size(), 1);
+    const std::uint64_t computers = std::max<std::uint64_t>(
+        synthesis.computers.size() - CountInState(synthesis, State::Unreadable), 1);
     page << "<section id=\"graphique\">\n<h2 id=\"titre-graphique\">";
-    page.Text("Les programmes les plus r\xE9pandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
+    page.Text("Les programmes les plus répandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
          << std::to_string(bars * ChartRowHeight + 4) << "\" aria-labelledby=\"titre-graphique\">\n";
     for (std::size_t i = 0; i < bars; ++i) {
         const Program& program = synthesis.programs[i];
@@ -92,9 +134,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
         const auto width = std::max<std::uint64_t>(count * ChartBarWidth / computers, 1);
         const std::string top = std::to_string(i * ChartRowHeight + 4);
         const std::string baseline = std::to_string(i * ChartRowHeight + 18);
-        std::string label = program.name;
-        if (label.size() > ChartLabelLength)
-            label = label.substr(0, ChartLabelLength - 1) + '\x85';  // an ellipsis, in 1252
+        const std::string label = Shortened(program.name, (ChartLabelRight - 6) * 100 / ChartFontSize);  // the title gives it whole
 
         page << "<a href=\"#p" << std::to_string(i + 1) << "\"><title>";
         page.Text(program.name).Text(" : " + PageNumber(count) + " ").Text(Plural(count, "poste", "postes"));
@@ -104,7 +144,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
                          << "\" width=\"" << std::to_string(width) << "\" height=\"18\" rx=\"3\"/>"
                          << "<text class=\"count\" x=\"" << std::to_string(ChartBarLeft + width + 6) << "\" y=\""
                          << baseline << "\">";
-        page.Text(PageNumber(count) + " (" + std::to_string(count * 100 / computers) + "\xA0%)") << "</text></a>\n";
+        page.Text(PageNumber(count) + " (" + std::to_string(Percent(count, computers)) + "\u00A0%)") << "</text></a>\n";
     }
     page << "</svg>\n</section>\n";
 }
@@ -113,7 +153,7 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
 {
     if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
         return;
-    WriteFilter(page, "liste-programmes", "Filtrer les programmes\x85");
+    WriteFilter(page, "liste-programmes", "Filtrer les programmes…");
     page << "<table id=\"liste-programmes\"><thead><tr><th>Programme</th>"
          << "<th>Postes</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < synthesis.programs.size(); ++i) {
@@ -144,12 +184,12 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
 
 void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
-    if (!OpenSection(page, "ambigues", "Lignes ambigu\xEB" "s", synthesis.ambiguous.size(),
-                     "Aucune ligne ambigu\xEB."))
+    if (!OpenSection(page, "ambigues", "Lignes ambiguës", synthesis.ambiguous.size(),
+                     "Aucune ligne ambiguë."))
         return;
     page << "<p>";
-    page.Text("Ces lignes ont plusieurs \xAB\xA0;\xA0\xBB : le point-virgule surlign\xE9 est celui qui a \xE9t\xE9 "
-              "retenu entre le nom du programme et sa commande de d\xE9sinstallation.")
+    page.Text("Ces lignes ont plusieurs «\u00A0;\u00A0» : le point-virgule surligné est celui qui a été "
+              "retenu entre le nom du programme et sa commande de désinstallation.")
         << "</p>\n<table><thead><tr><th>Poste</th><th>Ligne</th><th>Contenu</th></tr></thead><tbody>\n";
     for (const AmbiguousLine& ambiguous : synthesis.ambiguous) {
         const std::string_view line = ambiguous.line;
@@ -186,7 +226,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteComputersSection(page, synthesis, computerNames, details);
     WriteAmbiguousLines(page, synthesis, computerNames);
     page << "</main>\n<footer>";
-    page.Text("\xC9tabli par Synth\xE8se \xE0 partir des inventaires que Recensement \xE9" "crit sur le partage.")
+    page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.")
         << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";
     page.Flush();
 }

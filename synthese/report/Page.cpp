@@ -5,24 +5,9 @@
 
 namespace synthese {
 
-Page& Page::Text(std::string_view cp1252)
+Page& Page::Text(std::string_view text)
 {
-    AppendHtmlText(html_, cp1252);
-    return *this;
-}
-
-Page& Page::Utf8Text(std::string_view utf8)
-{
-    for (const char c : utf8) {
-        switch (c) {
-        case '&': html_ += "&amp;"; break;
-        case '<': html_ += "&lt;"; break;
-        case '>': html_ += "&gt;"; break;
-        case '"': html_ += "&quot;"; break;
-        case '\'': html_ += "&#39;"; break;
-        default: html_ += c;
-        }
-    }
+    AppendHtmlText(html_, text);
     return *this;
 }
 
@@ -34,7 +19,7 @@ void Page::Flush()
 
 std::string PageNumber(std::uint64_t number)
 {
-    return Grouped(number, '\xA0');
+    return Grouped(number, "\u00A0");
 }
 
 void WriteFilter(Page& page, std::string_view table, std::string_view label)

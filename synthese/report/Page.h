@@ -22,10 +22,8 @@ public:
         html_ += markup;
         return *this;
     }
-    // Any text, ours (French, cp1252) or read from a share: decoded and escaped.
-    Page& Text(std::string_view cp1252);
-    // Text already in UTF-8, such as a rules file's: escaped.
-    Page& Utf8Text(std::string_view utf8);
+    // Any text, ours or read from a share: escaped.
+    Page& Text(std::string_view text);
     void FlushIfFull()
     {
         if (html_.size() >= 1 << 16)
@@ -38,7 +36,7 @@ private:
     std::string html_;
 };
 
-// Numbers on the page: groups of three digits joined by a no-break space (cp1252).
+// Numbers on the page: groups of three digits joined by a no-break space.
 std::string PageNumber(std::uint64_t number);
 
 // A search box the script reveals: without script it would do nothing.

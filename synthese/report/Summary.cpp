@@ -9,7 +9,7 @@ namespace {
 
 std::string Count(std::uint64_t number, std::string_view singular, std::string_view plural)
 {
-    return Grouped(number, ' ') + ' ' + std::string(Plural(number, singular, plural));
+    return Grouped(number, " ") + ' ' + std::string(Plural(number, singular, plural));
 }
 
 }  // namespace
@@ -22,8 +22,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs") +
-           (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "\xE9" "cart", "\xE9" "carts"));
+           Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") +
+           (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "écart", "écarts"));
 }
 
 }  // namespace synthese

@@ -9,7 +9,7 @@ namespace synthese::csv {
 
 void WriteTitles(std::ostream& out, const Synthesis& synthesis)
 {
-    out << messages::TitleTitles << line_format::LineEnd;
+    out << ByteOrderMark << messages::TitleTitles << line_format::LineEnd;
     std::string line;
     for (const Title& title : synthesis.titles) {
         line.clear();
@@ -39,7 +39,7 @@ const std::string& DeviationLabel(DeviationKind kind)
 
 void WriteDeviations(std::ostream& out, const Synthesis& synthesis)
 {
-    out << messages::DeviationTitles << line_format::LineEnd;
+    out << ByteOrderMark << messages::DeviationTitles << line_format::LineEnd;
     std::string line;
     for (const Deviation& deviation : synthesis.deviations) {
         line.clear();

@@ -22,7 +22,7 @@ void WriteVersion(Page& page, const TitleVersion& version)
     for (std::size_t k = 1; k < version.programs.size(); ++k)
         page << " <a href=\"#" << RowId('p', version.programs[k]) << "\">(" << std::to_string(k + 1) << ")</a>";
     page << " <small>";
-    page.Text(PageNumber(version.computers) + "\xA0").Text(Plural(version.computers, "poste", "postes"))
+    page.Text(PageNumber(version.computers) + "\u00A0").Text(Plural(version.computers, "poste", "postes"))
         << "</small>";
 }
 
@@ -46,11 +46,11 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
     if (!OpenSection(page, "titres", "Titres", synthesis.titles.size(), "Aucun titre."))
         return;
     page << "<p>";
-    page.Text("Un titre r\xE9unit les versions d'un m\xEAme programme : \xAB\xA0" "Archiveur 23.01 (x64)\xA0\xBB est le "
-              "titre \xAB\xA0" "Archiveur (x64)\xA0\xBB en version 23.01. Un poste est en retard quand sa version la "
-              "plus haute est plus ancienne que la plus r\xE9" "cente vue sur le parc.")
+    page.Text("Un titre réunit les versions d'un même programme : «\u00A0Archiveur 23.01 (x64)\u00A0» est le "
+              "titre «\u00A0Archiveur (x64)\u00A0» en version 23.01. Un poste est en retard quand sa version la "
+              "plus haute est plus ancienne que la plus récente vue sur le parc.")
         << "</p>\n";
-    WriteFilter(page, "liste-titres", "Filtrer les titres\x85");
+    WriteFilter(page, "liste-titres", "Filtrer les titres…");
     page << "<p class=\"tools\" hidden><label><input type=\"checkbox\" id=\"seulement-en-retard\"> ";
     page.Text("seulement les titres et les postes en retard") << "</label></p>\n";
     page << "<table id=\"liste-titres\"><thead><tr><th>Titre</th><th>Postes</th><th>Versions</th><th>";

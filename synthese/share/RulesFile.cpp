@@ -2,7 +2,10 @@
 
 #include "synthese/Messages.h"
 #include "synthese/model/Rules.h"
-#include "synthese/share/InventoryReader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 
 namespace synthese {
 
@@ -10,21 +13,22 @@ namespace {
 
 constexpr std::size_t MaxRulesFileSize = 1 << 20;  // thousands of lines: a bigger file is not a rules file
 
+// The path is as given on the command line, like the folders' paths.
 std::string ReadWhole(const std::string& path)
 {
-    try {
-        InventoryFile file(path);
-        std::string bytes;
-        char buffer[1 << 14];
-        while (const std::size_t read = file.Read(buffer, sizeof buffer)) {
-            bytes.append(buffer, read);
-            if (bytes.size() > MaxRulesFileSize)
-                throw RulesUsageError(messages::CannotReadRules(path, messages::RulesFileTooLarge));
-        }
-        return bytes;
-    } catch (const UnreadableInventory& failure) {
-        throw Exception(messages::CannotReadRules(path, failure.Message()));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        throw Exception(messages::CannotReadRules(path, messages::SystemReason(errno)));
+    std::string bytes;
+    char buffer[1 << 14];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get())) {
+        bytes.append(buffer, read);
+        if (bytes.size() > MaxRulesFileSize)
+            throw RulesUsageError(messages::CannotReadRules(path, messages::RulesFileTooLarge));
     }
+    if (std::ferror(file.get()))
+        throw Exception(messages::CannotReadRules(path, messages::CannotRead + messages::SystemReason(errno)));
+    return bytes;
 }
 
 }  // namespace

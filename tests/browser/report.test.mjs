@@ -18,10 +18,11 @@ const pageUrl = pathToFileURL(join(report, "synthese.html")).href;
 
 const img = "<img src=x onerror=\"window.injected = 'img'\">";
 const script = "<script>window.injected = 'script'</script>";
+const longName = "Tableur" + "_\u03a9\u03bc\u03ad\u03b3\u03b1_\u041c\u043e\u0441\u043a\u0432\u0430_\u0141\u00f3d\u017a".repeat(6);
 const programs = [
   "Archiveur 22.01 (x64)", "Editeur de texte 3.2", `${img}Archiveur 1.0 (x64)`, `${script}Lecteur 2.1`, "=1+1",
   "Archiveur 23.01 (x64)", "Caf\u00e9 \"Pro\"", "Comptabilit\u00e9 2026", "Editeur de texte 3.10",
-  "Runtime C++ 2015-2022 (x64) - 14.38.33135", "Visionneuse PDF; edition 2026",
+  "Runtime C++ 2015-2022 (x64) - 14.38.33135", longName, "Visionneuse PDF; edition 2026",
 ];
 const computers = ["f", "PC-ACCUEIL", "PC-ATELIER", "pc-compta", "PC-DIRECTION", "PC-VIDE", "PC-Z", "vide", "x", "z"];
 const unreadable = ["f", "PC-Z", "vide", "x", "z"];
@@ -85,7 +86,7 @@ test("the totals show, and their tiles lead to what they count", async () => {
   const totals = await page.$$eval(".totals div", (divs) =>
     Object.fromEntries(divs.map((div) => [div.querySelector("dt").textContent, div.querySelector("dd").textContent])));
   assert.deepEqual(totals, {
-    postes: "10", "programmes distincts": "11", titres: "9", lignes: "15", ancien: "1", vide: "1",
+    postes: "10", "programmes distincts": "12", titres: "10", lignes: "16", ancien: "1", vide: "1",
     illisibles: "5", "ligne ambigu\u00eb": "1", "\u00e9carts": "3",
   });
   await press(page, ".totals div:nth-child(7) a");  // illisibles
@@ -111,7 +112,7 @@ test("titles count computers and versions, newest first, each leading to its com
   assert.deepEqual(await cells(page, "liste-titres"), [
     "Archiveur (x64)|4|2|3", "Editeur de texte|3|2|2", `${img}Archiveur (x64)|1|1|0`, `${script}Lecteur|1|1|0`,
     "=1+1|1|0|0", "Caf\u00e9 \"Pro\"|1|0|0", "Comptabilit\u00e9 2026|1|0|0", "Runtime C++ 2015-2022 (x64)|1|1|0",
-    "Visionneuse PDF; edition 2026|1|0|0",
+    `${longName}|1|0|0`, "Visionneuse PDF; edition 2026|1|0|0",
   ]);
   await press(page, "#t1 > td > details > summary");
   assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
@@ -139,7 +140,7 @@ test("the filter en retard lists only the titles and the computers behind", asyn
   assert.deepEqual(await shownRows(page, "liste-titres"), ["Editeur de texte"]);
   await press(page, "input[data-table=liste-titres]", { clickCount: 3 });
   await page.keyboard.press("Backspace");
-  assert.equal((await shownRows(page, "liste-titres")).length, 9);
+  assert.equal((await shownRows(page, "liste-titres")).length, 10);
   await page.close();
 });
 
@@ -149,11 +150,11 @@ test("a computer opens onto its programs with their versions, and what the other
   assert.deepEqual(await page.$$eval("#c3 .programmes-du-poste tbody tr", (rows) =>
     rows.map((row) => Array.from(row.cells, (cell) => cell.textContent).join("|"))), [
     `${img}Archiveur 1.0 (x64)|1.0`, `${script}Lecteur 2.1|2.1`, "Archiveur 23.01 (x64)|23.01",
-    "Editeur de texte 3.10|3.10", "Runtime C++ 2015-2022 (x64) - 14.38.33135|14.38.33135",
+    "Editeur de texte 3.10|3.10", "Runtime C++ 2015-2022 (x64) - 14.38.33135|14.38.33135", `${longName}|`,
   ]);
   await openComputer(page, "c2");  // PC-ACCUEIL
   assert.deepEqual(await texts(page, "#c2 .programmes-du-poste tbody td:first-child"),
-    [programs[0], programs[1], programs[4], programs[6], programs[10]]);
+    [programs[0], programs[1], programs[4], programs[6], programs[11]]);
   assert.equal(await page.$eval("#c2 .en-retard", (p) => p.textContent),
     "En retard sur Archiveur (x64) 22.01 < 23.01, Editeur de texte 3.2 < 3.10");
   assert.equal(await page.$eval("#c2 .ecarts-poste", (p) => p.textContent),
@@ -173,7 +174,7 @@ test("the computers' table sorts by any column and filters by state and date", a
   await press(page, "#liste-postes th:nth-child(3) button");
   assert.deepEqual(await order(), [...unreadable, "PC-VIDE", "PC-DIRECTION", "pc-compta", "PC-ACCUEIL", "PC-ATELIER"]);
   await press(page, "#liste-postes th:nth-child(3) button");
-  assert.deepEqual(await order(), ["PC-ACCUEIL", "PC-ATELIER", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
+  assert.deepEqual(await order(), ["PC-ATELIER", "PC-ACCUEIL", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
   assert.equal(await page.$eval("#liste-postes th:nth-child(3)", (th) => th.getAttribute("aria-sort")), "descending");
   await press(page, "#liste-postes th:nth-child(4) button");
   assert.deepEqual(await order(), ["PC-ACCUEIL", "PC-ATELIER", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
@@ -233,7 +234,7 @@ test("names holding markup show as text and run nothing", async () => {
   assert.equal(await page.evaluate(() => document.scripts.length), 1, "only the page's own script");
   assert.equal(await page.$$eval("main img, main script", (nodes) => nodes.length), 0);
   assert.deepEqual(await texts(page, "#c3 .programmes-du-poste tbody td:first-child"), [
-    programs[2], programs[3], programs[5], programs[8], programs[9]]);
+    programs[2], programs[3], programs[5], programs[8], programs[9], programs[10]]);
   assert.deepEqual(await texts(page, "#ambigues code"),
     ["Visionneuse PDF; edition 2026;C:\\Program Files\\Visionneuse\\unins000.exe"]);
   await page.close();
@@ -246,7 +247,7 @@ test("old and unreadable computers are marked, with the reason", async () => {
                       ...Array.from(row.cells, (cell) => cell.textContent).slice(2)].join("|")));
   assert.deepEqual(rows, [
     "illisible|f|\u2014|illisible ce n'est pas un fichier ordinaire",
-    "|PC-ACCUEIL|5|\u00e0 jour", "|PC-ATELIER|5|\u00e0 jour", "|pc-compta|3|\u00e0 jour",
+    "|PC-ACCUEIL|5|\u00e0 jour", "|PC-ATELIER|6|\u00e0 jour", "|pc-compta|3|\u00e0 jour",
     "ancien|PC-DIRECTION|2|ancien", "vide|PC-VIDE|0|vide",
     "illisible|PC-Z|\u2014|illisible ligne 3 sans \u00ab ; \u00bb", "illisible|vide|\u2014|illisible fichier vide",
     "illisible|x|\u2014|illisible octet nul \u00e0 la ligne 1",
@@ -255,11 +256,28 @@ test("old and unreadable computers are marked, with the reason", async () => {
   await page.close();
 });
 
+test("a long name without blanks stays inside its cell and the chart", async () => {
+  const { page } = await open();
+  await page.$$eval("details", (all) => all.forEach((details) => { details.open = true; }));
+  await openComputer(page, "c3");
+  const overflowing = await page.$$eval("main td", (cells) =>
+    cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).map((cell) => cell.textContent));
+  assert.deepEqual(overflowing, []);
+  const labels = await page.$$eval("#graphique .label", (nodes) => nodes.map((node) => {
+    const box = node.getBBox();
+    return { text: node.textContent, left: box.x };
+  }));
+  const long = labels.find((label) => label.text.startsWith("Tableur_"));
+  assert.ok(long.text.endsWith("\u2026"), long.text);
+  assert.ok(labels.every((label) => label.left >= 0), JSON.stringify(labels));
+  await page.close();
+});
+
 test("without script every row is there and what needs none still opens", async () => {
   const { page, seen } = await open({ script: false });
   assert.equal(await page.$$eval("#liste-programmes > tbody > tr", (rows) => rows.length), programs.length);
   assert.equal(await page.$$eval("#liste-postes > tbody > tr", (rows) => rows.length), computers.length);
-  assert.equal(await page.$$eval("#liste-titres > tbody > tr", (rows) => rows.length), 9);
+  assert.equal(await page.$$eval("#liste-titres > tbody > tr", (rows) => rows.length), 10);
   assert.equal(await page.$$eval(".tools", (tools) => tools.filter((p) => p.offsetParent !== null).length), 0,
     "no tool that could not work");
   assert.equal(await page.$eval("#postes .sans-script", (p) => p.offsetHeight > 0), true);

@@ -122,7 +122,7 @@ TEST(Conformity, FindsMissingAndForbiddenProgramsAndWhatCannotBeChecked)
         {"lecteur 9.*", false},                // the whole name, for a version
         {"Absent", false},
     };
-    CheckConformity(synthesis, [](std::string_view text) { return std::string(text); });
+    CheckConformity(synthesis);
     using K = DeviationKind;
     EXPECT_EQ(Deviations(synthesis), (std::vector<Found>{
         {0, 3, K::Forbidden, 4},
@@ -137,7 +137,7 @@ TEST(Conformity, FindsMissingAndForbiddenProgramsAndWhatCannotBeChecked)
     EXPECT_EQ(CountDeviations(synthesis), 7u);
 
     synthesis.rules.clear();
-    CheckConformity(synthesis, [](std::string_view text) { return std::string(text); });
+    CheckConformity(synthesis);
     EXPECT_TRUE(synthesis.deviations.empty());
 }
 
@@ -147,7 +147,7 @@ TEST(Conformity, AnOldInventoryWithNoProgramCannotBeChecked)
     synthesis.computers.resize(1);
     synthesis.computers[0].state = State::Old;  // the state hides that it is empty too
     synthesis.rules = {{"Antivirus*", true}};
-    CheckConformity(synthesis, [](std::string_view text) { return std::string(text); });
+    CheckConformity(synthesis);
     EXPECT_EQ(Deviations(synthesis), (std::vector<Found>{{0, 0, DeviationKind::Unverifiable, 0}}));
 }
 

@@ -91,8 +91,8 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "inventaire.csv", "postes.csv", "programmes.csv",
                                               "synthese.html", "titres.csv"}));
-    EXPECT_EQ(ReadFile(report / "ecarts.csv"), "Poste;R\xE8gle;\xC9" "cart;Programme\r\n");  // no rules, no deviation
-    EXPECT_EQ(synthesis.lines, 15u);
+    EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
+    EXPECT_EQ(synthesis.lines, 16u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
     EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
     EXPECT_EQ(synthesis.ambiguous[0].splitAt, 29u);
@@ -110,10 +110,10 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"pc-compta", {State::UpToDate, ""}},
         {"PC-DIRECTION", {State::Old, ""}},
         {"PC-VIDE", {State::Empty, ""}},
-        {"PC-Z", {State::Unreadable, "ligne 3 sans \xAB ; \xBB"}},
+        {"PC-Z", {State::Unreadable, "ligne 3 sans « ; »"}},
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
-        {"x", {State::Unreadable, "octet nul \xE0 la ligne 1"}},
+        {"x", {State::Unreadable, "octet nul à la ligne 1"}},
         {"z", {State::Unreadable, "ouverture impossible : introuvable"}},
     };
     EXPECT_EQ(states, expected);
@@ -129,7 +129,7 @@ TEST_F(SyntheseRun, ConsolidatesAnInventoryWithATenMebibyteLine)
     ASSERT_EQ(synthesis.programs.size(), 3u);
     EXPECT_EQ(synthesis.programs[0].name, name);
     EXPECT_EQ(synthesis.programs[0].computers.size(), 2u);
-    EXPECT_EQ(ReadFile(report / "programmes.csv"), "Programme;Postes\r\n" + name + ";2\r\nA;1\r\nB;1\r\n");
+    EXPECT_EQ(ReadFile(report / "programmes.csv"), "\uFEFFProgramme;Postes\r\n" + name + ";2\r\nA;1\r\nB;1\r\n");
     EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-LONG;" + name + ";u;"), std::string::npos);
 }
 
@@ -176,10 +176,10 @@ TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
     std::vector<std::string> expected;
     const auto unverifiable = [&expected](const std::string& computer) {
         for (const char* rule : {"Archiveur*", "\xC3\x89" "diteur de texte", "caf\xC3\xA9 *", "=1+1"})
-            expected.push_back(computer + "|" + rule + "|non v\xE9rifiable|");
+            expected.push_back(computer + "|" + rule + "|non vérifiable|");
     };
     unverifiable("f");
-    expected.push_back("PC-ACCUEIL|caf\xC3\xA9 *|interdit|Caf\xE9 \"Pro\"");
+    expected.push_back("PC-ACCUEIL|café *|interdit|Café \"Pro\"");
     expected.push_back("PC-ACCUEIL|=1+1|interdit|=1+1");
     expected.push_back("PC-DIRECTION|\xC3\x89" "diteur de texte|manquant|");
     for (const char* computer : {"PC-VIDE", "PC-Z", "vide", "x", "z"})
@@ -195,7 +195,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
-        "10 postes, 11 programmes distincts, 15 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB";
+        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const struct {
@@ -203,8 +203,8 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         int code;
         std::string outStart, errStart;
     } cases[] = {
-        {folders, 0, "10 postes, 11 programmes distincts, 15 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
-        {"--strict " + folders, 0, "10 postes, 11 programmes distincts, 15 lignes ; ", ""},
+        {folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {"--strict " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
         {required + forbidden + " " + folders, 0, summary + " ; 3 \xC3\xA9" "carts\n", ""},
         {required + forbidden + " --strict " + folders, 4, summary + " ; 3 \xC3\xA9" "carts\n", ""},
         {required + " --strict " + folders, 4, summary + " ; 1 \xC3\xA9" "cart\n", ""},
@@ -216,12 +216,12 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         {"--attendus " + folders, 2, "", usage},
         {required + " --attendus x.txt " + folders, 2, "", usage},
         {"--jours 100000 " + folders, 2, "", usage},
-        {"--jours 36500 " + folders, 0, "10 postes, 11 programmes distincts, 15 lignes ; 0 ancien, 1 vide, ", ""},
+        {"--jours 36500 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, ", ""},
         {"", 2, "", usage},
         {share.string(), 2, "", usage},
         {"--aide", 2, "", usage},
         {(root / "absent").string() + " " + report.string(), 1, "",
-         "Impossible de lire le dossier des inventaires \xC2\xAB " + (root / "absent").string() + " \xC2\xBB"},
+         "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " »"},
         {share.string() + " " + (share / "x.csv").string(), 1, "", "Impossible d"},
     };
     for (const auto& [arguments, code, outStart, errStart] : cases) {
