@@ -50,8 +50,9 @@ protected:
     {
         EmptyUninstallKey(KEY_WOW64_32KEY);
         EmptyUninstallKey(KEY_WOW64_64KEY);
-        lines32_ = WriteProgram(KEY_WOW64_32KEY, "zip32", "Archiveur (32 bits)") +
-                   WriteProgram(KEY_WOW64_32KEY, "edit32", "Editeur (32 bits)");
+        // Written in the order of their key names, which is the order the registry lists them in.
+        lines32_ = WriteProgram(KEY_WOW64_32KEY, "edit32", "Editeur (32 bits)") +
+                   WriteProgram(KEY_WOW64_32KEY, "zip32", "Archiveur (32 bits)");
         lines64_ = WriteProgram(KEY_WOW64_64KEY, "suite64", "Suite (64 bits)");
     }
     void TearDown() override

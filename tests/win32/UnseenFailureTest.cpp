@@ -5,7 +5,7 @@
 //
 // Under Wine the event log is a trace: an error event's strings come out on the
 // "eventlog" debug channel, which the test turns on for the program alone and
-// reads from its standard error.
+// reads from the standard error it inherits.
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
 
@@ -58,61 +58,46 @@ std::string EnvironmentWithEventTrace()
     return block;
 }
 
+// The file where Wine's standard error goes, which the programs this test
+// starts inherit (with_trace_file.sh sets it up).
+std::string TraceFile()
+{
+    char path[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA("RECENSEMENT_TRACE_FILE", path, sizeof path))
+        ADD_FAILURE() << "RECENSEMENT_TRACE_FILE is not set: run this test through with_trace_file.sh";
+    return path;
+}
+
 // One unattended run on a desktop of a window station without WSF_VISIBLE.
 class UnseenRun {
 public:
-    UnseenRun()
+    UnseenRun() : traceStart_(ReadAll(TraceFile()).size())
     {
-        static const HWINSTA station = CreateWindowStationA(Station, 0, WINSTA_ALL_ACCESS, nullptr);
-        EXPECT_TRUE(station) << GetLastError();
-
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        tracePath_ = std::string(folder) + "recensement-unseen.txt";
-        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-        const HANDLE trace = CreateFileA(tracePath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                         &inherited, CREATE_ALWAYS, 0, nullptr);
-        std::string desktop = std::string(Station) + "\\Default";
+        std::string commandLine =
+            "\"" RECENSEMENT_RUN_UNSEEN_EXE "\" " + std::string(Station) + " \"" RECENSEMENT_EXE "\"";
+        std::string environment = EnvironmentWithEventTrace();
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
-        startup.lpDesktop = desktop.data();
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = trace;
-        startup.hStdError = trace;
-        std::string commandLine = "\"" RECENSEMENT_EXE "\"";
-        std::string environment = EnvironmentWithEventTrace();
-        if (!CreateProcessA(RECENSEMENT_EXE, commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(),
-                            nullptr, &startup, &process_))
-            ADD_FAILURE() << "cannot start " << RECENSEMENT_EXE;
-        CloseHandle(trace);
-    }
-
-    ~UnseenRun()
-    {
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 99);
-            WaitForSingleObject(process_.hProcess, 5000);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, environment.data(),
+                            nullptr, &startup, &process)) {
+            ADD_FAILURE() << "cannot start " << commandLine;
+            return;
         }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-        DeleteFileA(tracePath_.c_str());
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &exitCode_);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
     }
 
-    // A box, which no one could press, would keep the program from ever ending.
-    bool Ended() { return WaitForSingleObject(process_.hProcess, 15000) == WAIT_OBJECT_0; }
-
-    DWORD ExitCode() const
-    {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
+    // 99 when the program was still running after 15 seconds, as for a box that no one can press.
+    DWORD ExitCode() const { return exitCode_; }
 
     // What the run wrote to the event log, one "err:eventlog:" line per event.
     std::string Events() const
     {
         std::string events;
-        const std::string trace = ReadAll(tracePath_);
+        const std::string trace = ReadAll(TraceFile()).substr(traceStart_);
         for (std::size_t at = 0; (at = trace.find("err:eventlog:", at)) != std::string::npos;) {
             const std::size_t end = trace.find('\n', at);
             const std::string line = trace.substr(at, end - at);
@@ -123,8 +108,8 @@ public:
     }
 
 private:
-    PROCESS_INFORMATION process_{};
-    std::string tracePath_;
+    std::size_t traceStart_;
+    DWORD exitCode_ = 0;
 };
 
 class UnseenFailure : public ::testing::Test {
@@ -162,7 +147,6 @@ TEST_F(UnseenFailure, GoesToTheEventLogAndEndsWithItsExitCode)
             DeleteUninstallKey();
 
         UnseenRun run;
-        ASSERT_TRUE(run.Ended()) << "still waiting, as for a box no one sees";
         EXPECT_EQ(run.ExitCode(), c.exitCode);
         EXPECT_EQ(run.Events(), c.events);
         outage.reset();
