@@ -28,13 +28,27 @@ std::vector<std::string> TemporaryFiles()
     return names;
 }
 
+// A few programs with long names, a megabyte in all: each export takes a while,
+// so that runs started together write at the same time, while the scan stays short.
+std::string WriteLongPrograms()
+{
+    std::string expected = ";\r\n";
+    for (int n = 10; n < 26; ++n) {  // two digits: the registry lists the keys in this order
+        const std::string key = "Long" + std::to_string(n);
+        const std::string name = key + " " + std::string(64 * 1024, static_cast<char>('a' + n - 10));
+        const std::string command = key + ".exe /uninstall";
+        WriteUninstallSubkey(key, {{"DisplayName", REG_SZ, name + '\0'}, {"UninstallString", REG_SZ, command + '\0'}});
+        expected += name + ";" + command + "\r\n";
+    }
+    return expected;
+}
+
 class SimultaneousRuns : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         DeleteUninstallKey();
-        // Enough programs that the exports of runs started together overlap.
-        expected_ = WriteNumberedPrograms(1500);
+        expected_ = WriteLongPrograms();
     }
     void TearDown() override { DeleteUninstallKey(); }
 
