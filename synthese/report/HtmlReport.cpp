@@ -2,6 +2,7 @@
 
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
+#include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
 
@@ -273,6 +274,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WritePrograms(page, synthesis, computerNames);
     WriteComputers(page, synthesis, computerNames);
     WriteAmbiguousLines(page, synthesis, computerNames);
+    page << PassedOverSection(synthesis);
     page << "</main>\n<footer>";
     page.Text("\xC9tabli par Synth\xE8se \xE0 partir des inventaires que Recensement \xE9" "crit sur le partage.")
         << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";

@@ -21,7 +21,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs");
+           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs") + " ; " +
+           Count(synthesis.passedOver.size(), "fichier \xE9" "cart\xE9", "fichiers \xE9" "cart\xE9s");
 }
 
 }  // namespace synthese
