@@ -29,13 +29,17 @@ std::string SystemReason(int error)
     case EPERM: cause = AccessDenied.c_str(); break;
     case EBUSY:
     case ETXTBSY: cause = InUse; break;
-    case ENOSPC:
-    case EDQUOT: cause = DiskFull; break;
+    case ENOSPC: cause = DiskFull; break;
+#ifdef EDQUOT
+    case EDQUOT: cause = "quota disque atteint"; break;
+#endif
     case EROFS: cause = ReadOnly; break;
     case ENAMETOOLONG: cause = PathTooLong; break;
     case EISDIR: cause = "c'est un dossier"; break;
     case EIO: cause = "erreur d'entr\xE9" "e-sortie"; break;
+#ifdef EHOSTDOWN
     case EHOSTDOWN:
+#endif
     case EHOSTUNREACH:
     case ENETUNREACH:
     case ETIMEDOUT: cause = "serveur injoignable"; break;
