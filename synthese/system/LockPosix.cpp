@@ -17,7 +17,9 @@ namespace synthese::folder {
 ReportLock::ReportLock(const std::string& folder, unsigned waitMilliseconds)
 {
     const std::string path = Join(folder, FileName);
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file < 0 && (errno == EROFS || errno == EACCES))
+        file = open(path.c_str(), O_RDONLY | O_CLOEXEC);  // the lock holds as well; the writing will tell why it fails
     if (file < 0)
         throw Exception(messages::CannotLock(folder, messages::SystemReason(errno)));
     // flock belongs to this open file, and the kernel drops it with the last descriptor: at exit, or at a kill.
