@@ -106,6 +106,8 @@ Outcome RunSynthese(const std::string& arguments, const std::string& errPath)
 {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     const HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    if (err == INVALID_HANDLE_VALUE)
+        return {9998, "cannot create " + errPath + ": " + std::to_string(GetLastError()), 0};
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -152,16 +154,20 @@ protected:
         for (const std::string& folder : {share, report})
             for (const auto& [name, bytes] : Contents(folder))
                 DeleteFileA((folder + "\\" + name).c_str());
-        DeleteFileA((root + "\\err.txt").c_str());
         RemoveDirectoryA(share.c_str());
         RemoveDirectoryA(report.c_str());
         RemoveDirectoryA(root.c_str());
     }
+    // Each run's output in a file of its own, so that no run is ever judged by another's words.
     Outcome Run(const std::string& reportFolder = "")
     {
-        return RunSynthese("\"" + share + "\" \"" + (reportFolder.empty() ? report : reportFolder) + "\"",
-                           root + "\\err.txt");
+        const std::string err = root + "\\err" + std::to_string(++runs) + ".txt";
+        const Outcome outcome =
+            RunSynthese("\"" + share + "\" \"" + (reportFolder.empty() ? report : reportFolder) + "\"", err);
+        DeleteFileA(err.c_str());
+        return outcome;
     }
+    int runs = 0;
 
     std::string root, share, report;
     std::map<std::string, std::string> before;
