@@ -2,19 +2,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// Synthese's French texts, as cp1252 bytes.
+// Synthese's French texts, in UTF-8 like every text inside Synthese.
 namespace synthese::messages {
 
 // Why an inventory is unreadable.
 inline const std::string EmptyFile = "fichier vide";
-inline const std::string NotAnInventory = "la premi\xE8re ligne n'est pas \xAB ; \xBB";
+inline const std::string NotAnInventory = "la première ligne n'est pas « ; »";
 inline const std::string NotARegularFile = "ce n'est pas un fichier ordinaire";
 inline const std::string CannotOpen = "ouverture impossible : ";
 inline const std::string CannotRead = "lecture impossible : ";
 inline const std::string NotFound = "introuvable";
-inline const std::string AccessDenied = "acc\xE8s refus\xE9";
-inline constexpr const char* InUse = "fichier utilis\xE9 par un autre programme";
+inline const std::string AccessDenied = "accès refusé";
+inline constexpr const char* InUse = "fichier utilisé par un autre programme";
 inline constexpr const char* DiskFull = "disque plein";
 inline constexpr const char* ReadOnly = "lecture seule";
 inline constexpr const char* PathTooLong = "chemin trop long";
@@ -24,12 +25,16 @@ std::string SystemReason(int error);
 std::string WindowsReason(unsigned long code);
 std::string NulByte(std::uint64_t line);
 std::string NoSeparator(std::uint64_t line);
+// mark: the byte-order mark at its start ("FF FE"), empty when it has none.
+std::string Utf16(std::string_view mark);
+inline const std::string CarriageReturnsOnly = "lignes terminées par CR seul, sans LF";
+std::string MarkedUtf8ButNot(std::uint64_t line);
 
 // The run's own failures and notices.
 inline const std::string Usage =
     "Usage : synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
-    "  --jours N   \xE2ge en jours au-del\xE0 duquel un inventaire est ancien (30 par d\xE9" "faut)\n"
-    "  --lectures N   inventaires lus en m\xEAme temps, de 1 \xE0 64 (8 par d\xE9" "faut)\n";
+    "  --jours N   âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
+    "  --lectures N   inventaires lus en même temps, de 1 à 64 (8 par défaut)\n";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
 std::string CannotWrite(const std::string& path, const std::string& reason);
@@ -44,11 +49,11 @@ inline const std::string NoComputerName = "nom de poste vide";
 inline const std::string OfficeLockFile = "fichier de verrou d'un programme de bureau";
 inline const std::string ExplorerCopy = "copie faite par l'explorateur";
 inline const std::string NotAComputerName = "un nom de poste ne peut pas contenir d'espace ni aucun de \\ / : * ? \" < > |";
-inline const std::string OutOfResources = "M\xE9moire ou ressources insuffisantes : rapport non \xE9" "crit";
+inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
 
 // The outputs' column titles.
-inline const std::string InventoryTitles = "Poste;Programme;D\xE9sinstallation;Date de l'inventaire";
+inline const std::string InventoryTitles = "Poste;Programme;Désinstallation;Date de l'inventaire";
 inline const std::string ProgramTitles = "Programme;Postes";
-inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;\xC9tat";
+inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail";
 
 }  // namespace synthese::messages

@@ -36,7 +36,7 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
         if (entry.kind == folder::Kind::Special)
             throw UnreadableInventory(messages::NotARegularFile);
         const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
-        InventoryFile file(folder::Join(folder, entry.name));
+        InventoryFile file(folder, entry);
         ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
             const Split split = SplitLine(line);
             const std::string_view program = line.substr(0, split.at);

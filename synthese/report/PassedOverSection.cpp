@@ -9,10 +9,10 @@ std::string PassedOverSection(const Synthesis& synthesis)
     if (synthesis.passedOver.empty())
         return {};
     std::string html = "<section id=\"ecartes\">\n<h2>";
-    AppendHtmlText(html, "Fichiers \xE9" "cart\xE9s");
+    AppendHtmlText(html, "Fichiers écartés");
     html += " <small>(" + std::to_string(synthesis.passedOver.size()) + ")</small></h2>\n<p>";
-    AppendHtmlText(html, "Ces fichiers du dossier des inventaires ne peuvent pas \xEAtre l'inventaire d'un poste : "
-                         "ils ne sont compt\xE9s nulle part.");
+    AppendHtmlText(html, "Ces fichiers du dossier des inventaires ne peuvent pas être l'inventaire d'un poste : "
+                         "ils ne sont comptés nulle part.");
     html += "</p>\n<table><thead><tr><th>Fichier</th><th>";
     AppendHtmlText(html, "Raison");
     html += "</th></tr></thead><tbody>\n";

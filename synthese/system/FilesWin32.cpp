@@ -145,14 +145,7 @@ std::string ComparablePath(const std::string& path)
     if (resolved.empty() || resolved.back() != L'\\')
         resolved += L'\\';
     CharUpperBuffW(resolved.data(), static_cast<DWORD>(resolved.size()));
-    // Back to bytes in UTF-8, so that no two distinct names meet in one.
-    const int length = static_cast<int>(resolved.size());
-    std::string key(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, resolved.data(), length, nullptr, 0,
-                                                                 nullptr, nullptr)),
-                    '\0');
-    WideCharToMultiByte(CP_UTF8, 0, resolved.data(), length, key.data(), static_cast<int>(key.size()), nullptr,
-                        nullptr);
-    return key;
+    return wide::ToUtf8(resolved);  // UTF-8: no two distinct names meet in one
 }
 
 }  // namespace synthese::folder

@@ -21,11 +21,11 @@ TEST(PassedOverSection, ListsEachFileWithItsReasonAsTextOrNothingWhenNone)
 {
     Synthesis synthesis;
     EXPECT_EQ(PassedOverSection(synthesis), "");
-    synthesis.passedOver = {{"~$<b>PC-A.csv", "fichier de verrou"}, {"PC-\xC9T\xC9 - Copie.csv", "copie"}};
+    synthesis.passedOver = {{"~$<b>PC-A.csv", "fichier de verrou"}, {"PC-ÉTÉ - Copie.csv", "copie"}};
     const std::string html = PassedOverSection(synthesis);
     EXPECT_NE(html.find("<section id=\"ecartes\">"), std::string::npos);
     EXPECT_NE(html.find("<td>~$&lt;b&gt;PC-A.csv</td><td>fichier de verrou</td>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<td>PC-\xC3\x89T\xC3\x89 - Copie.csv</td><td>copie</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>PC-ÉTÉ - Copie.csv</td><td>copie</td>"), std::string::npos) << html;
     EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
@@ -50,10 +50,10 @@ TEST(PassedOver, TheRealProgramNamesThemOnStandardErrorInTheSummaryAndOnThePage)
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadFile(root / "out").rfind("1 poste, 1 programme distinct, 1 ligne ; ", 0), 0u) << ReadFile(root / "out");
-    EXPECT_NE(ReadFile(root / "out").find(" ; 3 fichiers \xC3\xA9" "cart\xC3\xA9s\n"), std::string::npos);
+    EXPECT_NE(ReadFile(root / "out").find(" ; 3 fichiers écartés\n"), std::string::npos);
     const std::string err = ReadFile(root / "err");
-    for (const char* file : {"\xC2\xAB ~$PC-A.csv \xC2\xBB", "\xC2\xAB PC-A - Copie.csv \xC2\xBB", "\xC2\xAB .csv \xC2\xBB"})
-        EXPECT_NE(err.find(std::string("Fichier \xC3\xA9" "cart\xC3\xA9 ") + file), std::string::npos) << err;
+    for (const char* file : {"« ~$PC-A.csv »", "« PC-A - Copie.csv »", "« .csv »"})
+        EXPECT_NE(err.find(std::string("Fichier écarté ") + file), std::string::npos) << err;
     EXPECT_EQ(err.find(".tmp"), std::string::npos) << err;
     const std::string page = ReadFile(root / "rapport" / "synthese.html");
     EXPECT_NE(page.find("<td>PC-A - Copie.csv</td>"), std::string::npos);

@@ -123,7 +123,7 @@ TEST_F(TempFolder, AFailureAtAnyMoveLeavesTheEarlierReportWhole)
             WriteNewReport(root, moves);
         } catch (const Exception& failure) {
             EXPECT_EQ(Contents(root), Earlier) << "failing move " << failing;
-            EXPECT_NE(failure.Message().find("acc\xE8s refus\xE9"), std::string::npos) << failure.Message();
+            EXPECT_NE(failure.Message().find("accès refusé"), std::string::npos) << failure.Message();
             continue;
         }
         EXPECT_EQ(failing, 6) << "the moves are fewer or more than two set aside and three moved in";
@@ -142,7 +142,7 @@ TEST_F(TempFolder, AFileInUseIsTriedAgainForAboutTwoSeconds)
         WriteNewReport(root, forever);
         FAIL() << "a file held all along must fail the run";
     } catch (const Exception& failure) {
-        EXPECT_NE(failure.Message().find("fichier utilis\xE9 par un autre programme"), std::string::npos)
+        EXPECT_NE(failure.Message().find("fichier utilisé par un autre programme"), std::string::npos)
             << failure.Message();
     }
     EXPECT_EQ(Contents(root), Earlier);
@@ -275,7 +275,7 @@ TEST_F(TempFolder, ASecondRunWaitsThenGivesUpTouchingNothingAndAKilledHolderBloc
                                 (root / "err").string();
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-    EXPECT_EQ(ReadFile(root / "err").rfind("Une autre synth\xC3\xA8se \xC3\xA9" "crit d\xC3\xA9j\xC3\xA0 dans", 0), 0u)
+    EXPECT_EQ(ReadFile(root / "err").rfind("Une autre synthèse écrit déjà dans", 0), 0u)
         << ReadFile(root / "err");
     EXPECT_EQ(Contents(report), before);
 

@@ -172,19 +172,19 @@ TEST(SystemReasons, SayTheCauseInWordsThenTheNumber)
     } cases[] = {
         {messages::SystemReason(ENOSPC), "disque plein (errno " + std::to_string(ENOSPC) + ")"},
         {messages::SystemReason(EROFS), "lecture seule (errno " + std::to_string(EROFS) + ")"},
-        {messages::SystemReason(EBUSY), "fichier utilis\xE9 par un autre programme (errno " + std::to_string(EBUSY) + ")"},
-        {messages::SystemReason(EACCES), "acc\xE8s refus\xE9 (errno " + std::to_string(EACCES) + ")"},
+        {messages::SystemReason(EBUSY), "fichier utilisé par un autre programme (errno " + std::to_string(EBUSY) + ")"},
+        {messages::SystemReason(EACCES), "accès refusé (errno " + std::to_string(EACCES) + ")"},
         {messages::SystemReason(ENAMETOOLONG), "chemin trop long (errno " + std::to_string(ENAMETOOLONG) + ")"},
         {messages::SystemReason(ENOENT), "introuvable (errno " + std::to_string(ENOENT) + ")"},
-        {messages::SystemReason(12345), "erreur syst\xE8me (errno 12345)"},
-        {messages::WindowsReason(32), "fichier utilis\xE9 par un autre programme (erreur Windows 32)"},
-        {messages::WindowsReason(5), "acc\xE8s refus\xE9 (erreur Windows 5)"},
+        {messages::SystemReason(12345), "erreur système (errno 12345)"},
+        {messages::WindowsReason(32), "fichier utilisé par un autre programme (erreur Windows 32)"},
+        {messages::WindowsReason(5), "accès refusé (erreur Windows 5)"},
         {messages::WindowsReason(112), "disque plein (erreur Windows 112)"},
         {messages::WindowsReason(39), "disque plein (erreur Windows 39)"},
         {messages::WindowsReason(19), "lecture seule (erreur Windows 19)"},
         {messages::WindowsReason(206), "chemin trop long (erreur Windows 206)"},
-        {messages::WindowsReason(53), "chemin r\xE9seau introuvable (erreur Windows 53)"},
-        {messages::WindowsReason(9999), "erreur syst\xE8me (erreur Windows 9999)"},
+        {messages::WindowsReason(53), "chemin réseau introuvable (erreur Windows 53)"},
+        {messages::WindowsReason(9999), "erreur système (erreur Windows 9999)"},
     };
     for (const auto& [reason, expected] : cases)
         EXPECT_EQ(reason, expected);
