@@ -1,9 +1,12 @@
-// synthese [--jours N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
+// synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
 //          DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
 // Exit code 0 when the report was written, 1 when the inventories or a rules
 // file could not be read or the report not written, 2 when the command line or
-// a rules file is wrong, 4 when, with --strict, a computer deviates from the rules.
+// a rules file is wrong (the report folder being or holding the inventory
+// folder included), 3 when another run holds the report folder, 4 when, with
+// --strict, a computer deviates from the rules.
 #include "synthese/Arguments.h"
+#include "synthese/Failures.h"
 #include "synthese/Messages.h"
 #include "synthese/Run.h"
 #include "synthese/model/Conformity.h"
@@ -31,7 +34,7 @@ constexpr int DeviationsFound = 4;
 int Run(const synthese::Arguments& arguments)
 {
     synthese::Request request{arguments.inventoryFolder, arguments.reportFolder, arguments.oldAfterDays,
-                              static_cast<std::int64_t>(std::time(nullptr)), {}};
+                              static_cast<std::int64_t>(std::time(nullptr)), arguments.readers};
     const auto readRules = [&request](const std::string& path, bool required) {
         if (!path.empty())
             for (auto& rule : synthese::ReadRulesFile(path, required))
@@ -40,6 +43,8 @@ int Run(const synthese::Arguments& arguments)
     readRules(arguments.requiredRules, true);
     readRules(arguments.forbiddenRules, false);
     const synthese::Synthesis synthesis = synthese::RunSynthesis(request);
+    for (const auto& file : synthesis.passedOver)
+        Say(stderr, synthese::messages::PassedOverNotice(file.fileName, file.reason));
     for (const auto& computer : synthesis.computers)
         if (computer.state == synthese::State::Unreadable)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
@@ -61,6 +66,12 @@ int main(int argc, char** argv)
     } catch (const synthese::RulesUsageError& failure) {
         Say(stderr, failure.Message());
         return 2;
+    } catch (const synthese::FoldersOverlap& failure) {
+        Say(stderr, failure.Message());
+        return 2;
+    } catch (const synthese::ReportFolderBusy& failure) {
+        Say(stderr, failure.Message());
+        return 3;
     } catch (const Exception& failure) {
         Say(stderr, failure.Message());
     } catch (const std::exception&) {

@@ -70,6 +70,12 @@ struct Deviation {
     std::uint32_t program = 0;   // for Forbidden: index into Synthesis::programs
 };
 
+// A file named like an inventory that cannot be one computer's: listed apart, counted nowhere.
+struct PassedOver {
+    std::string fileName;  // as on the share
+    std::string reason;    // French (cp1252)
+};
+
 struct Synthesis {
     std::vector<Computer> computers;       // in NameLess order
     std::vector<Program> programs;         // most widespread first, then by name
@@ -80,6 +86,7 @@ struct Synthesis {
     std::vector<Deviation> deviations;     // by computer, then rule, then program
     std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
     int oldAfterDays = 30;
+    std::vector<PassedOver> passedOver;    // by name
 };
 
 // How many computers are in that state.

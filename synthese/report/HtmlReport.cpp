@@ -8,6 +8,7 @@
 #include "synthese/report/ConformitySection.h"
 #include "synthese/report/Page.h"
 #include "synthese/report/TitlesSection.h"
+#include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
 #include "synthese/share/Utf8.h"
@@ -225,6 +226,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     const std::vector<ComputerDetail> details = {TitlesComputerDetail(synthesis), ConformityComputerDetail(synthesis)};
     WriteComputersSection(page, synthesis, computerNames, details);
     WriteAmbiguousLines(page, synthesis, computerNames);
+    page << PassedOverSection(synthesis);
     page << "</main>\n<footer>";
     page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.")
         << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";

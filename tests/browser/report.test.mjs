@@ -251,7 +251,7 @@ test("old and unreadable computers are marked, with the reason", async () => {
     "ancien|PC-DIRECTION|2|ancien", "vide|PC-VIDE|0|vide",
     "illisible|PC-Z|\u2014|illisible ligne 3 sans \u00ab ; \u00bb", "illisible|vide|\u2014|illisible fichier vide",
     "illisible|x|\u2014|illisible octet nul \u00e0 la ligne 1",
-    "illisible|z|\u2014|illisible ouverture impossible : introuvable",
+    "illisible|z|\u2014|illisible ouverture impossible : introuvable (errno 2)",
   ]);
   await page.close();
 });

@@ -90,7 +90,7 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "inventaire.csv", "postes.csv", "programmes.csv",
-                                              "synthese.html", "titres.csv"}));
+                                              "synthese.html", "synthese.verrou", "titres.csv"}));
     EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
     EXPECT_EQ(synthesis.lines, 16u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
         {"x", {State::Unreadable, "octet nul à la ligne 1"}},
-        {"z", {State::Unreadable, "ouverture impossible : introuvable"}},
+        {"z", {State::Unreadable, "ouverture impossible : introuvable (errno 2)"}},
     };
     EXPECT_EQ(states, expected);
 }
@@ -163,7 +163,7 @@ Outcome RunCommand(const fs::path& folder, const std::string& arguments)
 TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
 {
     CopyFixtureShare();
-    Request request{share.string(), report.string(), 30, Now, {}};
+    Request request{share.string(), report.string(), 30, Now};
     for (const auto& [file, required] : {std::pair{"attendus.txt", true}, std::pair{"interdits.txt", false}})
         for (auto& rule : ReadRulesFile((Fixture / "regles" / file).string(), required))
             request.rules.push_back(std::move(rule));
@@ -190,12 +190,13 @@ TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
 TEST_F(SyntheseRun, CommandLineExitCodes)
 {
     CopyFixtureShare();
-    const std::string usage = "Usage : synthese [--jours N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n";
+    const std::string usage = "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n";
     const fs::path rules = Fixture / "regles";
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
-        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB";
+        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB ; "
+        "0 fichier écarté";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const struct {
@@ -222,7 +223,11 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         {"--aide", 2, "", usage},
         {(root / "absent").string() + " " + report.string(), 1, "",
          "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " »"},
-        {share.string() + " " + (share / "x.csv").string(), 1, "", "Impossible d"},
+        {share.string() + " " + (share / "x.csv").string(), 2, "", "Le dossier du rapport"},
+        {"--lectures 3 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
+        {"--lectures 0 " + folders, 2, "", usage},
+        {"--lectures 65 " + folders, 2, "", usage},
+        {(share / "x.csv").string() + " " + report.string(), 1, "", "Impossible de lire le dossier des inventaires"},
     };
     for (const auto& [arguments, code, outStart, errStart] : cases) {
         const Outcome outcome = RunCommand(root, arguments);
