@@ -183,10 +183,12 @@ std::optional<std::string> FindName(const std::vector<std::string>& names, const
 constexpr std::uint64_t NameRoomLimit = 1 << 16;
 
 // The names an enumeration gives, as the rules read them: the room starts at the
-// longest-name figure and its NUL, never beyond the limit; "more data" doubles it,
-// up to the limit, and asks for the same index again; the room is kept from one
-// index to the next; a name is left out when its index fails otherwise, when it
-// never fits, or when there is no item at that index.
+// longest-name figure and its NUL, never beyond the limit; "more data" (scripted
+// before the real answer, given as the answer itself, or for a name that does
+// not fit) doubles it, up to the limit, and asks for the same index again; the
+// room is kept from one index to the next; a name is left out when its index
+// fails otherwise, when "more data" outlasts the limit, or when there is no item
+// at that index.
 template <typename Item>
 auto Enumerated(const std::vector<Item>& items, std::uint32_t count, std::uint32_t longestFigure)
 {
@@ -197,6 +199,7 @@ auto Enumerated(const std::vector<Item>& items, std::uint32_t count, std::uint32
         const auto& entry = items[index].entry;
         for (unsigned tried = 0;; ++tried) {
             const bool moreData = entry.moreData == scripted::EndlessMoreData || tried < entry.moreData ||
+                                  entry.status == registry::MoreData ||
                                   (entry.status == registry::Success && entry.name.size() + 1 > room);
             if (!moreData) {
                 if (entry.status == registry::Success)
