@@ -3,13 +3,14 @@
 // texts reaches the page as markup, and each of them reads back from it.
 //
 // The markup check is a comparison with a twin: the same consolidation with
-// each of & < > " ' in its texts replaced by a neutral character. Where the
-// page escapes those five, the two pages are the same once each escape is read
-// as that neutral character; a byte that went through as markup makes them
-// differ, wherever in the page it landed (element text, attribute, chart).
+// each of & < > " ' in its texts replaced by a neutral character as wide when
+// drawn (the chart cuts its labels by width). Where the page escapes those
+// five, the two pages are the same once each escape is read as its neutral
+// character; a byte that went through as markup makes them differ, wherever
+// in the page it landed (element text, attribute, chart).
 #include "FuzzInput.h"
+#include "TextModel.h"
 #include "synthese/report/HtmlReport.h"
-#include "synthese/share/Cp1252.h"
 
 #include <algorithm>
 #include <sstream>
@@ -20,17 +21,24 @@ namespace {
 
 using synthese::Synthesis;
 
-constexpr char Neutral = '_';
-constexpr const char* Escapes[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"};
+struct Escape {
+    char character;
+    std::string_view escaped;
+    char neutral;
+};
+constexpr Escape Escapes[] = {
+    {'&', "&amp;", '_'}, {'<', "&lt;", '_'}, {'>', "&gt;", '_'}, {'"', "&quot;", '_'}, {'\'', "&#39;", '!'},
+};
 
 // Input format: byte(computers%9) computer* byte(programs%25) program* byte(ambiguous lines%5) line*
 //   computer := text(name) u32(modified) byte(state%4) text(reason) u16(program lines)
 //   program  := text(name) byte(bit i: on computer i)
-//   line     := byte(computer) u16(line number) text(line) byte(where it divides)
-//   text     := byte(length) bytes
+//   line     := byte(computer) u16(line number) text(line) byte(which ';' divides it)
+//   text     := byte(length) bytes, taken as UTF-8 when they are, else as cp1252
 std::string Text(FuzzInput& in)
 {
-    return in.Bytes(in.Byte());
+    const std::string bytes = in.Bytes(in.Byte());
+    return text_model::IsUtf8(bytes) ? bytes : text_model::FromCp1252(bytes);
 }
 
 Synthesis Decode(FuzzInput& in)
@@ -64,7 +72,14 @@ Synthesis Decode(FuzzInput& in)
         line.computer = in.Byte() % static_cast<std::uint32_t>(computers);
         line.lineNumber = in.U16();
         line.line = Text(in);
-        line.splitAt = in.Byte() % (line.line.size() + 1);
+        if (line.line.find(';') == std::string::npos)
+            line.line += ';';
+        // At one of its separators, as the split chooses.
+        std::vector<std::size_t> separators;
+        for (std::size_t at = 0; at < line.line.size(); ++at)
+            if (line.line[at] == ';')
+                separators.push_back(at);
+        line.splitAt = separators[in.Byte() % separators.size()];
         synthesis.ambiguous.push_back(line);
     }
     return synthesis;
@@ -73,8 +88,9 @@ Synthesis Decode(FuzzInput& in)
 std::string Defanged(std::string text)
 {
     for (char& c : text)
-        if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
-            c = Neutral;
+        for (const Escape& e : Escapes)
+            if (c == e.character)
+                c = e.neutral;
     return text;
 }
 
@@ -108,10 +124,10 @@ std::string EscapesNeutral(const std::string& page)
             continue;
         }
         bool escape = false;
-        for (const std::string_view e : Escapes)
-            if (page.compare(at, e.size(), e) == 0) {
-                out += Neutral;
-                at += e.size();
+        for (const Escape& e : Escapes)
+            if (page.compare(at, e.escaped.size(), e.escaped) == 0) {
+                out += e.neutral;
+                at += e.escaped.size();
                 escape = true;
                 break;
             }
@@ -121,19 +137,16 @@ std::string EscapesNeutral(const std::string& page)
     return out;
 }
 
-// A text as the page must show it: decoded to UTF-8, the five characters escaped.
+// A text as the page must show it: the five characters escaped.
 std::string Shown(const std::string& text)
 {
     std::string shown;
-    for (const char c : synthese::Cp1252ToUtf8(text)) {
-        switch (c) {
-        case '&': shown += Escapes[0]; break;
-        case '<': shown += Escapes[1]; break;
-        case '>': shown += Escapes[2]; break;
-        case '"': shown += Escapes[3]; break;
-        case '\'': shown += Escapes[4]; break;
-        default: shown += c;
-        }
+    for (const char c : text) {
+        const auto e = std::find_if(std::begin(Escapes), std::end(Escapes), [c](const Escape& x) { return x.character == c; });
+        if (e == std::end(Escapes))
+            shown += c;
+        else
+            shown += e->escaped;
     }
     return shown;
 }

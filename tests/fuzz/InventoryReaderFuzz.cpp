@@ -1,8 +1,9 @@
 // Reading an inventory, whatever bytes a PC wrote to the share: the program
-// lines handed on and the reason the file is unreadable are exactly those a
-// plain model of the rules works out from the whole file at once, however the
-// bytes arrive (in pieces of any size) and wherever a read fails.
+// lines handed on (in UTF-8) and the reason the file is unreadable are exactly
+// those a plain model of the rules works out from the whole file at once,
+// however the bytes arrive (in pieces of any size) and wherever a read fails.
 #include "FuzzInput.h"
+#include "TextModel.h"
 #include "synthese/Messages.h"
 #include "synthese/share/InventoryReader.h"
 
@@ -29,44 +30,85 @@ struct Outcome {
 
 const std::string ReadFailure = "lecture impossible : le disque a disparu";
 
-// The rules, over the whole file: lines end at LF, one CR before it is part of the
-// end, and so is one CR that ends the file; the first line is exactly ";"; every
-// other holds a ';' and, unless it is ";" (an empty table), is a program; no line
-// holds a NUL, and a file with no line at all is empty. The first line that breaks
-// a rule names the reason. A read that fails makes the file unreadable with its
-// own reason, once every line that ended before it was taken.
-Outcome Expected(const std::string& file, bool readFails)
+bool StartsWith(const std::string& text, std::string_view start)
 {
-    Outcome out;
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// The file's lines: each ends at a LF, and one CR before it is part of the end;
+// so is one CR that ends the file. A line cut short by a failed read is none.
+std::vector<std::string> Lines(const std::string& file, bool readFails)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = file.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(file.substr(start, end - start));
-    const bool lastLineEnded = start == file.size();
-    if (!lastLineEnded && !readFails)
+    if (start < file.size() && !readFails)
         lines.push_back(file.substr(start));
     for (std::string& line : lines)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+    return lines;
+}
 
+// The rules, over the whole file. The first line: UTF-16 shows in its first two
+// bytes (a mark, or the NUL beside ';'); a UTF-8 mark is set aside; then it
+// holds no NUL, is not ";" followed by CR and more (lines ended by CR alone),
+// and is exactly ";". Every other line holds no NUL and a ';', and, unless it is
+// ";" (an empty table), is a program. The first line that breaks a rule names
+// the reason. A read that fails is the reason once every line it let end was
+// taken; a file without lines is empty. Then the programs' text: with the mark
+// it must be UTF-8; without it, it is UTF-8 when well-formed, else cp1252.
+// Nothing is handed on from a file that fails.
+Outcome Expected(const std::string& file, bool readFails)
+{
+    namespace messages = synthese::messages;
+    Outcome out;
+    std::vector<std::string> lines = Lines(file, readFails);
+    std::vector<std::pair<std::uint64_t, std::string>> programs;
+    bool marked = false;
+    const auto fail = [&](const std::string& reason) {
+        out.unreadable = reason;
+        return out;
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        std::string& line = lines[i];
         const std::uint64_t number = i + 1;
+        if (number == 1) {
+            if (StartsWith(line, "\xFF\xFE"))
+                return fail(messages::Utf16("FF FE"));
+            if (StartsWith(line, "\xFE\xFF"))
+                return fail(messages::Utf16("FE FF"));
+            if (StartsWith(line, std::string(";\0", 2)) || StartsWith(line, std::string("\0;", 2)))
+                return fail(messages::Utf16(""));
+            marked = StartsWith(line, "\xEF\xBB\xBF");
+            if (marked)
+                line.erase(0, 3);
+        }
         if (line.find('\0') != std::string::npos)
-            out.unreadable = "octet nul \xE0 la ligne " + std::to_string(number);
-        else if (number == 1 && line != ";")
-            out.unreadable = "la premi\xE8re ligne n'est pas \xAB ; \xBB";
-        else if (line.find(';') == std::string::npos)
-            out.unreadable = "ligne " + std::to_string(number) + " sans \xAB ; \xBB";
-        else if (number > 1 && line != ";")
-            out.lines.push_back(std::to_string(number) + ":" + line);
-        if (out.unreadable)
-            return out;
+            return fail(messages::NulByte(number));
+        if (number == 1) {
+            if (line.size() > 2 && StartsWith(line, ";\r"))
+                return fail(messages::CarriageReturnsOnly);
+            if (line != ";")
+                return fail(messages::NotAnInventory);
+        } else if (line.find(';') == std::string::npos) {
+            return fail(messages::NoSeparator(number));
+        } else if (line != ";") {
+            programs.emplace_back(number, line);
+        }
     }
     if (readFails)
-        out.unreadable = ReadFailure;
-    else if (lines.empty())
-        out.unreadable = "fichier vide";
+        return fail(ReadFailure);
+    if (lines.empty())
+        return fail(messages::EmptyFile);
+
+    const auto notUtf8 = std::find_if(programs.begin(), programs.end(), [](const auto& p) { return !text_model::IsUtf8(p.second); });
+    if (marked && notUtf8 != programs.end())
+        return fail(messages::MarkedUtf8ButNot(notUtf8->first));
+    const bool utf8 = marked || notUtf8 == programs.end();
+    for (const auto& [number, text] : programs)
+        out.lines.push_back(std::to_string(number) + ":" + (utf8 ? text : text_model::FromCp1252(text)));
     return out;
 }
 
@@ -120,6 +162,7 @@ Outcome Read(const std::string& file, std::optional<std::uint32_t> seed, bool re
             out.lines.push_back(std::to_string(number) + ":" + std::string(line));
         });
     } catch (const synthese::UnreadableInventory& e) {
+        Require(out.lines.empty(), "lines handed on from a file that fails");
         out.unreadable = e.Message();
     }
     return out;
