@@ -29,11 +29,12 @@ uncaught=0
 for patch in "${patches[@]}"; do
     name=$(basename "$patch" .patch)
     target=${name%%.*}
-    if ! patch -s -p1 -d "$copy" <"$patch"; then
+    if ! patch --dry-run -s -f -p1 -d "$copy" <"$patch" >"$scratch/patch.log" 2>&1; then
         printf '%-55s does not apply\n' "$name"
         uncaught=$((uncaught + 1))
         continue
     fi
+    patch -s -f -p1 -d "$copy" <"$patch"
     if (cd "$copy" && cmake --build --preset fuzz -j2 --target "fuzz_$target") >"$scratch/build.log" 2>&1; then
         run=$scratch/run/$name
         mkdir -p "$run/new"
