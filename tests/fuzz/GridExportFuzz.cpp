@@ -19,7 +19,7 @@ using Call = FakeFiles::Call;
 
 // Input format, front to back (all integers little-endian; zeros once the input ends):
 //   byte(setup: bit 0 the folder is missing, bit 1 a final file exists, bit 2 a temporary file
-//        is left from an earlier run, bits 3-4 file type: disk, character, pipe, unknown)
+//        of another run is there, bits 3-4 file type: disk, character, pipe, unknown)
 //   u16(length) old final file      u16(length) old temporary file
 //   byte(failures%8) failure*
 //   byte(rows%32, plus 2) then, for every row and the one past the last, u16(length) cell 0, u16 cell 1
@@ -140,11 +140,11 @@ struct Share {
     bool folderExists = false;
     std::uint32_t fileType = files::TypeDisk;
     std::optional<std::string> oldFile;
-    std::optional<std::string> oldTemp;
+    std::optional<std::string> othersTemp;  // another run's temporary file, never this export's
     std::vector<FakeFiles::Failure> failures;
 };
 
-// What the export must leave: the final and temporary files, the error, the waits.
+// What the export must leave: the final file and its own temporary one, the error, the waits.
 struct Outcome {
     std::optional<std::string> finalFile;
     std::optional<std::string> tempFile;
@@ -216,7 +216,7 @@ bool Tried(Failures& failures, Call call, std::vector<std::uint32_t>& pauses, st
 // (a short write with "disk full"), and the temporary file is then deleted.
 Outcome Expected(const Share& share, const InventoryTable& table)
 {
-    Outcome out{share.oldFile, share.oldTemp, std::nullopt, {}};
+    Outcome out{share.oldFile, std::nullopt, std::nullopt, {}};
     Failures failures(share.failures);
     if (const FakeFiles::Failure* failure = failures.Next(Call::Create)) {
         out.error = failure->code;
@@ -264,14 +264,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t setup = in.Byte();
     const std::string folder = ExportFolder().substr(0, ExportFolder().size() - 1);
     const std::string finalName = ExportFolder() + "POSTE.csv";
-    const std::string tempName = finalName + ".tmp";
+    const std::string othersTemp = finalName + ".tmp";
+    // This export's temporary file: a name of its own, from the process and a count.
+    const std::string ownTempStart = finalName + "." + std::to_string(FakeFiles{}.processId) + "-";
 
     Share script;
     script.folderExists = !(setup & 1);
     static const std::uint32_t types[] = {files::TypeDisk, files::TypeChar, 3, 0};
     script.fileType = types[(setup >> 3) & 3];
     script.oldFile = Decoded(in, setup & 2);
-    script.oldTemp = Decoded(in, setup & 4);
+    script.othersTemp = Decoded(in, setup & 4);
     const int failures = in.Byte() % 8;
     for (int i = 0; i < failures; ++i)
         script.failures.push_back(DecodeFailure(in));
@@ -288,8 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     share.failures = script.failures;
     if (script.oldFile)
         share.disk[finalName] = *script.oldFile;
-    if (script.oldTemp)
-        share.disk[tempName] = *script.oldTemp;
+    if (script.othersTemp)
+        share.disk[othersTemp] = *script.othersTemp;
 
     std::optional<std::uint32_t> raised;
     try {
@@ -303,7 +305,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome expected = Expected(script, table);
     Require(raised == expected.error, "the error differs from the rules");
     Require(Find(share, finalName) == expected.finalFile, "the final file differs from the rules");
-    Require(Find(share, tempName) == expected.tempFile, "the temporary file differs from the rules");
+    Require(!share.created.empty() && std::all_of(share.created.begin(), share.created.end(),
+                                                  [&](const std::string& path) { return path == share.created[0]; }),
+            "not one temporary file of its own");
+    const std::string& ownTemp = share.created[0];
+    const std::string count = ownTemp.substr(std::min(ownTemp.size(), ownTempStart.size()));
+    Require(ownTemp.compare(0, ownTempStart.size(), ownTempStart) == 0 && count.size() > 4 &&
+                count.find_first_not_of("0123456789", 0) == count.size() - 4 &&
+                count.compare(count.size() - 4, 4, ".tmp") == 0,
+            "a temporary name not of this export's own");
+    Require(Find(share, ownTemp) == expected.tempFile, "the temporary file differs from the rules");
+    Require(Find(share, othersTemp) == script.othersTemp, "another run's temporary file touched");
+    Require(share.disk.size() == expected.finalFile.has_value() + expected.tempFile.has_value() +
+                                     script.othersTemp.has_value(),
+            "a file the rules do not leave");
     Require(share.pauses == expected.pauses, "the waits for a busy file differ from the rules");
     return 0;
 }
