@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -76,8 +77,9 @@ TEST_F(HighDpi, TheWindowKeepsItsPlaceAndEveryDesignedSizeGrowsWithTheDensity)
     GetWindowRect(form, &bounds);
     EXPECT_EQ(bounds.left, 222);
     EXPECT_EQ(bounds.top, 172);
-    EXPECT_EQ(bounds.right - bounds.left, Scaled(940));
-    EXPECT_EQ(bounds.bottom - bounds.top, Scaled(500));
+    // No wider or higher than the system lets a window be on this screen (1280 x 800 in the tests).
+    EXPECT_EQ(bounds.right - bounds.left, std::min(Scaled(940), GetSystemMetrics(SM_CXMAXTRACK)));
+    EXPECT_EQ(bounds.bottom - bounds.top, std::min(Scaled(500), GetSystemMetrics(SM_CYMAXTRACK)));
 
     RECT client;
     GetClientRect(form, &client);
