@@ -160,4 +160,8 @@ void TForm::OnDpiChanged(int dpi, const RECT& suggested)
     // The place the system suggests keeps the window under the pointer that moved it.
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Laid out again even when the size stayed the same: the controls' own sizes did not.
+    RECT client;
+    GetClientRect(Handle(), &client);
+    Resized(client.right, client.bottom);
 }
