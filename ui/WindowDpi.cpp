@@ -61,6 +61,6 @@ int SystemMetricForDpi(int index, int dpi)
     static const auto forDpi = Resolve<GetSystemMetricsForDpiCall>(User32(), "GetSystemMetricsForDpi");
     if (forDpi)
         return forDpi(index, static_cast<UINT>(dpi));
-    // Before it, the system's sizes are those of its one density.
-    return Rescale(GetSystemMetrics(index), SystemDpi(), dpi);
+    // Before it, the system draws every window's parts at its one density.
+    return GetSystemMetrics(index);
 }

@@ -10,5 +10,7 @@
 // Pixels per inch of the monitor the window is on, as the window should draw.
 int WindowDpi(HWND hwnd);
 
-// GetSystemMetrics for a window drawn at `dpi` (a scroll bar's width, say).
+// A size the system gives a part of a window drawn at `dpi` (a scroll bar's
+// width, say): at that density where the system scales such parts per window
+// (Windows 10 on), else at the system's one density.
 int SystemMetricForDpi(int index, int dpi);
