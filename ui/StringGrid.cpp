@@ -11,8 +11,9 @@ namespace {
 
 // Designed at 96 pixels per inch.
 constexpr int TextMargin = 2;
-constexpr WPARAM MaxEditorText = 0x7FFFFFFE;  // the most a single-line edit box takes
 constexpr int HorizontalLine = 16;
+
+constexpr WPARAM MaxEditorText = 0x7FFFFFFE;  // the most a single-line edit box takes
 
 bool KeyDown(int key)
 {
