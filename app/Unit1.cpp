@@ -1,8 +1,10 @@
 #include "app/Unit1.h"
 
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
 #include "export/GridExport.h"
 #include "inventory/UninstallScan.h"
+#include "inventory/UninstallViews.h"
 #include "ui/Dpi.h"
 
 TForm1* Form1 = nullptr;
@@ -26,14 +28,15 @@ constexpr struct {
 
 }  // namespace
 
-TForm1::TForm1(TApplication& application)
+TForm1::TForm1(TApplication& application, bool bothRegistryViews)
     : TForm(RegisterForm1(this, application), Form1Design),
       StringGrid1(Handle(), Inventory, {267, 627}, Font(), Dpi()),
       Panel1(Handle(), ScaleForDpi(PanelHeight, Dpi())),
       Button1(Panel1.Handle(), "Sauvegarde", ScaleForDpi(Button1Design.left, Dpi()),
               ScaleForDpi(Button1Design.top, Dpi()), ScaleForDpi(Button1Design.width, Dpi()),
               ScaleForDpi(Button1Design.height, Dpi()), Font()),
-      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); })
+      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); }),
+      bothRegistryViews_(bothRegistryViews)
 {
     Button1.OnClick = [this] { application_.Dispatch([this] { Button1Click(); }); };
     RECT client;
@@ -56,6 +59,18 @@ void TForm1::DpiChanged(int dpi)
     StringGrid1.SetDpi(dpi);
 }
 
+template <typename Step>
+void TForm1::RunUnattendedStep(int exitCode, Step step)
+{
+    // The failure still goes on to be shown; only what the process says at its end is noted here.
+    try {
+        step();
+    } catch (...) {
+        exitCode_ = exitCode;
+        throw;
+    }
+}
+
 void TForm1::FormCreate()
 {
     if (ArgumentCount(GetCommandLineA()) == 1) {
@@ -65,8 +80,8 @@ void TForm1::FormCreate()
     }
     Form1->SetWindowState(WindowState::Minimized);
     StringGrid1.SetVisible(false);
-    ReadUninstallEntries();
-    SaveInventory();
+    RunUnattendedStep(exit_code::ScanFailed, [this] { ReadUninstallEntries(); });
+    RunUnattendedStep(exit_code::ExportFailed, [this] { SaveInventory(); });
 }
 
 void TForm1::Button1Click()
@@ -87,7 +102,8 @@ void TForm1::ReadUninstallEntries()
         TStringGrid& grid;
         ~RefreshGrid() { grid.TableChanged(); }
     } refresh{StringGrid1};
-    ::ReadUninstallEntries(registry_, Inventory);
+    constexpr bool sixtyFourBitProcess = sizeof(void*) == 8;
+    ::ReadUninstallEntries(registry_, Inventory, UninstallViews(bothRegistryViews_, sixtyFourBitProcess, process_));
 }
 
 void TForm1::SaveInventory()
