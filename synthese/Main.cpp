@@ -30,6 +30,8 @@ int Run(const synthese::Arguments& arguments)
     for (const auto& computer : synthesis.computers)
         if (computer.state == synthese::State::Unreadable)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
+    for (const auto& problem : synthesis.changes.problems)
+        Say(stderr, problem);
     Say(stdout, synthese::SummaryLine(synthesis));
     return 0;
 }

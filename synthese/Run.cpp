@@ -8,6 +8,8 @@
 #include "synthese/share/LineSplit.h"
 #include "synthese/Messages.h"
 #include "synthese/report/ReportFile.h"
+#include "synthese/report/History.h"
+#include "synthese/model/Title.h"
 
 namespace synthese {
 
@@ -18,13 +20,15 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // Reads one computer's inventory into the consolidation and its lines of
 // inventaire.csv into lines; raises UnreadableInventory.
 void ReadComputer(const std::string& path, std::uint32_t index, const csv::InventoryLines& format,
-                  Consolidation& consolidation, std::string& lines, std::uint32_t& programLines)
+                  Consolidation& consolidation, std::string& lines, std::uint32_t& programLines,
+                  std::vector<std::string>& names)
 {
     InventoryFile file(path);
     ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
         const Split split = SplitLine(line);
         const std::string_view program = line.substr(0, split.at);
         consolidation.AddProgram(program);
+        names.emplace_back(program);
         if (split.ambiguous)
             consolidation.AddAmbiguous({index, number, std::string(line), split.at});
         format.Append(lines, program, line.substr(split.at + 1));
@@ -52,22 +56,25 @@ Synthesis RunSynthesis(const Request& request)
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
     Consolidation consolidation(synthesis);
+    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
     std::string lines;  // one computer's, written once its file is known to be whole
+    std::vector<std::string> names;  // its display names, for the memory
     for (const auto& entry : inventories) {
         const auto index = static_cast<std::uint32_t>(synthesis.computers.size());
         Computer& computer = synthesis.computers.emplace_back();
         computer.name = ComputerName(entry.name);
         computer.modified = entry.modified;
         lines.clear();
+        names.clear();
         try {
             if (entry.kind == folder::Kind::Special)
                 throw UnreadableInventory(messages::NotARegularFile);
             const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
             ReadComputer(folder::Join(request.inventoryFolder, entry.name), index, format, consolidation, lines,
-                         computer.programLines);
+                         computer.programLines, names);
             consolidation.Keep(index);
             inventory.Stream() << lines;
         } catch (const UnreadableInventory& failure) {
@@ -76,8 +83,13 @@ Synthesis RunSynthesis(const Request& request)
             computer.reason = failure.Message();
         }
         computer.state = StateOf(computer, request);
+        if (names.empty() || computer.state == State::Unreadable)
+            history.Unusable(computer.name);
+        else
+            history.Read(computer.name, computer.modified, std::move(names));
     }
     consolidation.Finish();
+    synthesis.changes = history.Finish();
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);
@@ -88,8 +100,10 @@ Synthesis RunSynthesis(const Request& request)
 
     for (ReportFile* file : {&inventory, &programs, &computers, &page})
         file->Close();
+    history.Close();
     for (ReportFile* file : {&inventory, &programs, &computers, &page})
         file->Publish();
+    history.Publish();
     return synthesis;
 }
 

@@ -1,5 +1,6 @@
 #include "synthese/report/HtmlReport.h"
 
+#include "synthese/report/ChangesSection.h"
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
 #include "synthese/report/ReportAssets.h"
@@ -86,6 +87,7 @@ void WriteHead(Page& page, const Synthesis& synthesis)
     page.Text(FormatLocalTime(synthesis.generated)) << "</time>";
     page.Text(" \xB7 un inventaire est ancien apr\xE8s " + PageNumber(days) + " ")
         .Text(Plural(days, "jour", "jours")) << "</p>\n<nav>";
+    page << "<a href=\"#changements\">Changements</a>";
     page << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
     page.Text("Lignes ambigu\xEB" "s") << "</a></nav>\n</div></header>\n<main>\n";
 }
@@ -101,6 +103,14 @@ void WriteTotal(Page& page, std::uint64_t count, std::string_view one, std::stri
     page.Text(PageNumber(count)) << "</dd></div>\n";
 }
 
+// Since the previous report.
+void WriteChangeTotals(Page& page, const ChangeHistory& changes)
+{
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Installed), "installation", "installations");
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Removed), "d\xE9sinstallation", "d\xE9sinstallations");
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Updated), "mise \xE0 jour", "mises \xE0 jour");
+}
+
 void WriteTotals(Page& page, const Synthesis& synthesis)
 {
     page << "<section id=\"totaux\" aria-label=\"Totaux\">\n<dl class=\"totals\">\n";
@@ -111,6 +121,7 @@ void WriteTotals(Page& page, const Synthesis& synthesis)
     WriteTotal(page, CountInState(synthesis, State::Empty), "vide", "vides");
     WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "unreadable");
     WriteTotal(page, synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEB" "s");
+    WriteChangeTotals(page, synthesis.changes);
     page << "</dl>\n</section>\n";
 }
 
@@ -270,6 +281,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteHead(page, synthesis);
     WriteTotals(page, synthesis);
     WriteChart(page, synthesis);
+    page.Flush(), WriteChangesSection(out, synthesis.changes);
     WritePrograms(page, synthesis, computerNames);
     WriteComputers(page, synthesis, computerNames);
     WriteAmbiguousLines(page, synthesis, computerNames);

@@ -21,7 +21,11 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs");
+           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs") + " ; " +
+           Count(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), "installation", "installations") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "d\xE9sinstallation",
+                        "d\xE9sinstallations") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), "mise \xE0 jour", "mises \xE0 jour");
 }
 
 }  // namespace synthese

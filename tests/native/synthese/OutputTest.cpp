@@ -72,7 +72,8 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
 {
     Synthesis synthesis;
     EXPECT_EQ(SummaryLine(synthesis),
-              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambigu\xEB");
+              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambigu\xEB ; "
+              "0 installation, 0 d\xE9sinstallation, 0 mise \xE0 jour");
 
     for (const State state : {State::UpToDate, State::Old, State::Old, State::Empty, State::Unreadable,
                               State::UpToDate, State::UpToDate, State::UpToDate, State::UpToDate,
@@ -81,8 +82,13 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
     synthesis.programs.resize(340);
     synthesis.lines = 3812;
     synthesis.ambiguous.resize(3);
+    for (const ChangeKind kind : {ChangeKind::Installed, ChangeKind::Installed, ChangeKind::Removed,
+                                  ChangeKind::Updated, ChangeKind::Updated, ChangeKind::Updated,
+                                  ChangeKind::NewComputer, ChangeKind::ComputerRemoved})
+        synthesis.changes.sinceLastReport.push_back({"", "PC", kind, "", "", ""});
     EXPECT_EQ(SummaryLine(synthesis), "12 postes, 340 programmes distincts, 3 812 lignes ; 2 anciens, 1 vide, "
-                                      "1 illisible ; 3 lignes ambigu\xEBs");
+                                      "1 illisible ; 3 lignes ambigu\xEBs ; 2 installations, 1 d\xE9sinstallation, "
+                                      "3 mises \xE0 jour");
     synthesis.lines = 1234567;
     EXPECT_NE(SummaryLine(synthesis).find(" 1 234 567 lignes "), std::string::npos);
 }

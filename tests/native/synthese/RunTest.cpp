@@ -87,7 +87,8 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     for (const auto& entry : fs::directory_iterator(report))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"inventaire.csv", "postes.csv", "programmes.csv", "synthese.html"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"historique.csv", "inventaire.csv", "memoire.csv", "postes.csv",
+                                              "programmes.csv", "synthese.html"}));
     EXPECT_EQ(synthesis.lines, 10u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
     EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
