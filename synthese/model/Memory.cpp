@@ -107,6 +107,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             !ParseNumber(fields[2], record.programs))
             Fail(AtLine(number) + " : poste attendu");
         record.offset = offset;
+        std::string computer = std::move(fields[0]);
         for (std::uint32_t i = 0; i < record.programs; ++i) {
             ++number;
             if (!ReadLine(in_, line, offset, torn))
@@ -114,7 +115,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             if (!csv_fields::Split(line, fields) || fields.size() != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
-        if (!records_.emplace(std::move(fields[0]), record).second)
+        if (!records_.emplace(std::move(computer), record).second)
             Fail(AtLine(number - record.programs) + " : poste en double");
     }
     if (torn || !in_.eof())
