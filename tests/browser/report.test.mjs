@@ -58,7 +58,7 @@ test("the totals and the chart show", async () => {
     Object.fromEntries(divs.map((div) => [div.querySelector("dt").textContent, div.querySelector("dd").textContent])));
   assert.deepEqual(totals, {
     postes: "5", "programmes distincts": "6", lignes: "9", ancien: "1", vide: "1", illisible: "1",
-    "lignes ambigu\u00ebs": "2",
+    "lignes ambigu\u00ebs": "2", installation: "0", "d\u00e9sinstallation": "0", "mise \u00e0 jour": "0",
   });
   const bars = await page.$$eval("#graphique rect", (rects) =>
     rects.map((rect) => { const box = rect.getBoundingClientRect(); return { width: box.width, height: box.height }; }));
