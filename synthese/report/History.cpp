@@ -76,8 +76,16 @@ std::string History::SetAsideName(std::string_view fileName) const
     return name;
 }
 
+// "PC.csv" and "PC.CSV" side by side are one computer's name twice: the first one counts.
+bool History::FirstTime(const std::string& computer)
+{
+    return remembered_.insert(computer).second;
+}
+
 void History::Read(const std::string& computer, std::int64_t modified, std::vector<std::string> programs)
 {
+    if (!FirstTime(computer))
+        return;
     if (compare_) {
         const std::string date = FormatLocalTime(modified);
         if (const memory::Record* record = memory_->Take(computer); !record) {
@@ -98,7 +106,7 @@ void History::Read(const std::string& computer, std::int64_t modified, std::vect
 
 void History::Unusable(const std::string& computer)
 {
-    if (!compare_)
+    if (!FirstTime(computer) || !compare_)
         return;
     const memory::Record* record = memory_->Take(computer);
     if (!record)

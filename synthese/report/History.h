@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace synthese {
@@ -36,6 +37,7 @@ public:
 
 private:
     void Forget(const std::string& reason);
+    bool FirstTime(const std::string& computer);
     std::string SetAsideName(std::string_view fileName) const;
 
     std::string folder_;
@@ -47,6 +49,7 @@ private:
     ReportFile newMemory_;
     std::optional<ReportFile> journal_;
     std::string record_;                    // one computer's, reused
+    std::unordered_set<std::string> remembered_;  // computers in the new memory, each once
     std::vector<std::string> setAside_;     // file names to move aside when publishing
 };
 

@@ -351,6 +351,20 @@ TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
     EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 17:00;PC-A;mis \xE0 jour;Editeur;3.4;3.5\r"});
 }
 
+TEST_F(Successive, RememberAComputerNameOnlyOnceWhenTwoFilesGiveIt)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-A.csv", {"Editeur 3.2"}, Start - Hour);  // PC-A.csv.csv: another computer
+    fs::rename(share / "PC-A.csv.csv", share / "PC-A.CSV");
+    Run(Start);
+    Inventory("PC-A", {"Editeur 3.3"}, Start + Hour);
+    Inventory("PC-A.csv", {"Editeur 3.3"}, Start + Hour);
+    fs::rename(share / "PC-A.csv.csv", share / "PC-A.CSV");
+    const Synthesis synthesis = Run(Start + 2 * Hour);
+    EXPECT_TRUE(synthesis.changes.problems.empty());
+    EXPECT_EQ(synthesis.changes.sinceLastReport.size(), 1u);
+}
+
 TEST(ChangesSection, ShowsTheChangesAsTextNewestFirst)
 {
     ChangeHistory history;
