@@ -66,7 +66,7 @@ $date;$computer;installé;Lecteur PDF 2024.001;;2024.001"
 status=0
 [ "$(journal)" = "$expected" ] || { echo "historique.csv is not as expected:"; journal; echo "---"; echo "$expected"; status=1; }
 [[ $date =~ ^20[0-9][0-9]-[01][0-9]-[0-3][0-9]\ [0-2][0-9]:[0-5][0-9]$ ]] || { echo "no date in the journal: $date"; status=1; }
-grep -q '1 installation, 1 d.*sinstallation, 1 mise' "$work/second.out" ||
+LC_ALL=C grep -q '1 installation, 1 d.*sinstallation, 1 mise' "$work/second.out" ||
     { echo "the summary does not count the changes: $(cat "$work/second.out")"; status=1; }
 grep -q 'Archiveur (x64)</td><td>22.01 &rarr; 23.01' "$report_folder/synthese.html" ||
     { echo "the page does not show the update"; status=1; }
