@@ -15,8 +15,9 @@ struct Request {
 };
 
 // Reads every inventory of the folder and writes the report: inventaire.csv,
-// programmes.csv, postes.csv and synthese.html, created side by side and moved
-// into place together at the end. Unreadable inventories are part of the
+// programmes.csv, postes.csv and synthese.html, with the memory of each
+// computer's last inventory and the journal of changes, created side by side
+// and moved into place together at the end. Unreadable inventories are part of the
 // result; a folder that cannot be listed or a report that cannot be written
 // raises Exception, leaving the earlier report as it was.
 Synthesis RunSynthesis(const Request& request);

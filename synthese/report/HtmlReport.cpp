@@ -281,7 +281,8 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteHead(page, synthesis);
     WriteTotals(page, synthesis);
     WriteChart(page, synthesis);
-    page.Flush(), WriteChangesSection(out, synthesis.changes);
+    page.Flush();
+    WriteChangesSection(out, synthesis.changes);
     WritePrograms(page, synthesis, computerNames);
     WriteComputers(page, synthesis, computerNames);
     WriteAmbiguousLines(page, synthesis, computerNames);
