@@ -64,6 +64,7 @@ void WriteInventory(const fs::path& path, const std::vector<int>& programs, int 
 
 struct Measure {
     double seconds;
+    double cpuSeconds;  // user and system: steadier than the wall clock on a shared machine
     long peakKiB;
 };
 
@@ -89,18 +90,20 @@ Measure Run(const std::vector<std::string>& command)
         std::fprintf(stderr, "%s failed\n", command[0].c_str());
         std::exit(1);
     }
-    return {spent.count(), usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {spent.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 // Best of three, each from the same report folder as prepared.
 template <typename Prepare>
 Measure Best(const std::vector<std::string>& command, Prepare prepare)
 {
-    Measure best{1e300, 0};
+    Measure best{1e300, 1e300, 0};
     for (int run = 0; run < 3; ++run) {
         prepare();
         const Measure measure = Run(command);
         best.seconds = std::min(best.seconds, measure.seconds);
+        best.cpuSeconds = std::min(best.cpuSeconds, measure.cpuSeconds);
         best.peakKiB = std::max(best.peakKiB, measure.peakKiB);
     }
     return best;
@@ -131,7 +134,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> command = {SYNTHESE_EXE, share.string(), report.string()};
 
     Run(command);  // the files are in the page cache from here on
-    const Measure first = Best(command, [&] { fs::remove_all(report); });
+    const Measure first = Best(command, [&] {
+        fs::remove_all(report);
+        sync();
+    });
     fs::copy(report, saved);
 
     // One computer in a hundred: a program updated, its second removed, one more installed.
@@ -153,12 +159,15 @@ int main(int argc, char** argv)
     const Measure second = Best(command, [&] {
         for (const char* file : {"memoire.csv", "historique.csv"})
             fs::copy_file(saved / file, report / file, fs::copy_options::overwrite_existing);
+        sync();  // the copy's writing must not fall into the run measured
     });
     const std::size_t journal = Lines(report / "historique.csv") - 1;
 
-    std::printf("%d computers of %d lines, %d changed: second run / first run = %.2f (first %.2f s, second %.2f s);"
-                " peak memory second / first = %.2f (%.1f MiB, %.1f MiB); %zu journal lines, memoire.csv %.0f MB\n",
+    std::printf("%d computers of %d lines, %d changed: second run / first run = %.2f (first %.2f s, second %.2f s),"
+                " in processor time %.2f (%.2f s, %.2f s); peak memory second / first = %.2f (%.1f MiB, %.1f MiB);"
+                " %zu journal lines, memoire.csv %.0f MB\n",
                 computers, LinesPerInventory, changed, second.seconds / first.seconds, first.seconds, second.seconds,
+                second.cpuSeconds / first.cpuSeconds, first.cpuSeconds, second.cpuSeconds,
                 static_cast<double>(second.peakKiB) / static_cast<double>(first.peakKiB),
                 static_cast<double>(first.peakKiB) / 1024.0, static_cast<double>(second.peakKiB) / 1024.0, journal,
                 static_cast<double>(fs::file_size(report / "memoire.csv")) / 1e6);

@@ -17,12 +17,16 @@ void Append(std::string& out, std::string_view field)
     out += '"';
 }
 
-bool Split(std::string_view line, std::vector<std::string>& fields)
+namespace {
+
+// Walks the fields of a line, giving each to take; false when the line is malformed.
+template <typename Take>
+bool Walk(std::string_view line, Take take)
 {
-    fields.clear();
     std::size_t at = 0;
+    std::string field;
     while (true) {
-        std::string& field = fields.emplace_back();
+        field.clear();
         if (at < line.size() && line[at] == '"') {
             ++at;
             while (true) {
@@ -38,6 +42,7 @@ bool Split(std::string_view line, std::vector<std::string>& fields)
                 }
                 break;
             }
+            take(field);
             if (at == line.size())
                 return true;
             if (line[at] != ';')
@@ -45,14 +50,27 @@ bool Split(std::string_view line, std::vector<std::string>& fields)
             ++at;
         } else {
             const std::size_t separator = line.find(';', at);
-            if (separator == std::string_view::npos) {
-                field.append(line, at, std::string_view::npos);
+            field.append(line, at, separator == std::string_view::npos ? std::string_view::npos : separator - at);
+            take(field);
+            if (separator == std::string_view::npos)
                 return true;
-            }
-            field.append(line, at, separator - at);
             at = separator + 1;
         }
     }
+}
+
+}  // namespace
+
+bool Split(std::string_view line, std::vector<std::string>& fields)
+{
+    fields.clear();
+    return Walk(line, [&](std::string& field) { fields.push_back(std::move(field)); });
+}
+
+std::size_t CountFields(std::string_view line)
+{
+    std::size_t count = 0;
+    return Walk(line, [&](const std::string&) { ++count; }) ? count : 0;
 }
 
 }  // namespace synthese::csv_fields

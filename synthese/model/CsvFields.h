@@ -15,4 +15,7 @@ void Append(std::string& out, std::string_view field);
 // field is not closed or is followed by anything but ';'.
 bool Split(std::string_view line, std::vector<std::string>& fields);
 
+// How many fields Split would give; 0 when it would fail.
+std::size_t CountFields(std::string_view line);
+
 }  // namespace synthese::csv_fields

@@ -112,7 +112,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             ++number;
             if (!ReadLine(in_, line, offset, torn))
                 Fail(AtLine(number) + " : fichier tronqu\xE9");
-            if (!csv_fields::Split(line, fields) || fields.size() != 1)
+            if (csv_fields::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
         if (!records_.emplace(std::move(computer), record).second)
