@@ -105,11 +105,11 @@ std::vector<const Change*> ChangesOf(const ChangeHistory& history, std::string_v
 std::string ChangeLabel(ChangeKind kind)
 {
     switch (kind) {
-    case ChangeKind::Installed: return "install\xE9";
-    case ChangeKind::Removed: return "d\xE9sinstall\xE9";
-    case ChangeKind::Updated: return "mis \xE0 jour";
+    case ChangeKind::Installed: return "installé";
+    case ChangeKind::Removed: return "désinstallé";
+    case ChangeKind::Updated: return "mis à jour";
     case ChangeKind::NewComputer: return "nouveau poste";
-    case ChangeKind::ComputerRemoved: return "poste retir\xE9";
+    case ChangeKind::ComputerRemoved: return "poste retiré";
     }
     return {};
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view FirstLine = "Memoire des inventaires;version 1";
 constexpr std::string_view ColumnTitles = "Poste;Date (secondes depuis 1970);Programmes";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view ByteOrderMark = "\uFEFF";
 constexpr std::string_view LineEnd = "\r\n";
 
 // Reads one line ended by CR LF, without them; false at the end of the file
@@ -54,7 +54,8 @@ std::string AtLine(std::uint64_t number)
 
 std::string Header()
 {
-    std::string header(FirstLine);
+    std::string header(ByteOrderMark);
+    header += FirstLine;
     header += LineEnd;
     header += ColumnTitles;
     header += LineEnd;
@@ -84,7 +85,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
     if (!in_.is_open()) {
         if (errno == ENOENT)
             return;
-        throw Exception("M\xE9moire illisible : " + path + " (" + std::strerror(errno) + ")");
+        throw Exception("Mémoire illisible : " + path + " (" + std::strerror(errno) + ")");
     }
     exists_ = true;
 
@@ -92,11 +93,11 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
     std::uint64_t offset = 0, number = 1;
     bool torn = false;
     if (!ReadLine(in_, line, offset, torn))
-        Fail("fichier vide ou tronqu\xE9");
+        Fail("fichier vide ou tronqué");
     if (line.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
         line.erase(0, ByteOrderMark.size());
     if (line != FirstLine)
-        Fail("en-t\xEAte inconnu");
+        Fail("en-tête inconnu");
     if (!ReadLine(in_, line, offset, torn) || line != ColumnTitles)
         Fail("titres des colonnes inconnus");
 
@@ -111,7 +112,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
         for (std::uint32_t i = 0; i < record.programs; ++i) {
             ++number;
             if (!ReadLine(in_, line, offset, torn))
-                Fail(AtLine(number) + " : fichier tronqu\xE9");
+                Fail(AtLine(number) + " : fichier tronqué");
             if (csv_fields::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
@@ -119,7 +120,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             Fail(AtLine(number - record.programs) + " : poste en double");
     }
     if (torn || !in_.eof())
-        Fail(AtLine(number) + " : fichier tronqu\xE9");
+        Fail(AtLine(number) + " : fichier tronqué");
 }
 
 const Record* Reader::Take(const std::string& computer)
@@ -143,7 +144,7 @@ std::vector<std::string> Reader::Programs(const Record& record)
     for (std::uint32_t i = 0; i < record.programs; ++i) {
         // Checked when opened: failing now means the file changed under us.
         if (!ReadLine(in_, line, offset, torn) || !csv_fields::Split(line, fields) || fields.size() != 1)
-            Fail("fichier modifi\xE9 pendant la lecture");
+            Fail("fichier modifié pendant la lecture");
         programs.push_back(std::move(fields[0]));
     }
     return programs;

@@ -31,7 +31,7 @@ void Flush(std::ostream& out, std::string& html)
 
 std::string PageNumber(std::uint64_t number)
 {
-    return Grouped(number, '\xA0');
+    return Grouped(number, "\u00A0");
 }
 
 void AppendVersions(std::string& html, const Change& change)
@@ -62,7 +62,7 @@ void WriteTable(std::ostream& out, std::string& html, std::string_view id, std::
     html += "<p class=\"tools\" hidden><input type=\"search\" data-table=\"";
     html += id;
     html += "\" autocomplete=\"off\" placeholder=\"";
-    AppendHtmlText(html, "Filtrer par poste, programme ou changement\x85");
+    AppendHtmlText(html, "Filtrer par poste, programme ou changement…");
     html += "\" aria-label=\"";
     AppendHtmlText(html, "Filtrer les changements");
     html += "\"><output></output></p>\n<table id=\"";
@@ -101,21 +101,21 @@ void WriteChangesSection(std::ostream& out, const ChangeHistory& history)
     }
     if (history.firstReport) {
         html += "<p class=\"none\">";
-        AppendHtmlText(html, "C'est le premier rapport : Synth\xE8se garde d\xE9sormais en m\xE9moire le dernier "
-                             "inventaire de chaque poste, et les changements apparaissent \xE0 partir du rapport "
+        AppendHtmlText(html, "C'est le premier rapport : Synthèse garde désormais en mémoire le dernier "
+                             "inventaire de chaque poste, et les changements apparaissent à partir du rapport "
                              "suivant.");
         html += "</p>\n</section>\n";
         Flush(out, html);
         return;
     }
-    WriteTable(out, html, "changements-recents", "Depuis le rapport pr\xE9" "c\xE9" "dent", history.sinceLastReport,
-               "Aucun changement depuis le rapport pr\xE9" "c\xE9" "dent.");
+    WriteTable(out, html, "changements-recents", "Depuis le rapport précédent", history.sinceLastReport,
+               "Aucun changement depuis le rapport précédent.");
     const auto days = static_cast<std::uint64_t>(std::max(history.days, 0));
     WriteTable(out, html, "changements-anterieurs",
                days == 1 ? std::string("Auparavant, sur le dernier jour")
                          : "Auparavant, sur les " + PageNumber(days) + " derniers jours",
                history.earlier,
-               "Aucun changement auparavant sur cette p\xE9riode.");
+               "Aucun changement auparavant sur cette période.");
     html += "</section>\n";
     Flush(out, html);
 }

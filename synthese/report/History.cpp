@@ -59,11 +59,11 @@ void History::Forget(const std::string& reason)
     const std::string aside = SetAsideName(memory::FileName);
     setAside_.push_back(std::string(memory::FileName));
     setAside_.push_back(aside);
-    history_.problems.push_back("La m\xE9moire des inventaires (" + std::string(memory::FileName) +
-                                ") n'est pas telle que Synth\xE8se l'\xE9" "crit (" + reason +
-                                ") : elle est gard\xE9" "e sous " + aside +
-                                " et une nouvelle m\xE9moire commence avec ce rapport ; aucun changement "
-                                "n'est relev\xE9 cette fois.");
+    history_.problems.push_back("La mémoire des inventaires (" + std::string(memory::FileName) +
+                                ") n'est pas telle que Synthèse l'écrit (" + reason +
+                                ") : elle est gardée sous " + aside +
+                                " et une nouvelle mémoire commence avec ce rapport ; aucun changement "
+                                "n'est relevé cette fois.");
 }
 
 std::string History::SetAsideName(std::string_view fileName) const
@@ -145,7 +145,7 @@ ChangeHistory History::Finish()
             setAside_.push_back(std::string(journal::FileName));
             setAside_.push_back(aside);
             history_.problems.push_back("Le journal des changements (" + std::string(journal::FileName) +
-                                        ") n'a pas l'en-t\xEAte que Synth\xE8se \xE9" "crit : il est gard\xE9 sous " +
+                                        ") n'a pas l'en-tête que Synthèse écrit : il est gardé sous " +
                                         aside + " et un nouveau journal commence avec ce rapport.");
             history_.earlier.clear();
         }

@@ -8,8 +8,7 @@ namespace synthese::journal {
 namespace {
 
 constexpr std::string_view ColumnTitles =
-    "Date;Poste;Changement;Programme;Version avant;Version apr\xE8s";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    "Date;Poste;Changement;Programme;Version avant;Version après";
 
 // Undoes the guard the CSV output puts before a field a spreadsheet could run.
 std::string Unguarded(std::string field)
@@ -39,7 +38,8 @@ bool ParseChange(std::string_view line, std::vector<std::string>& fields, Change
 
 std::string Header()
 {
-    std::string header(ColumnTitles);
+    std::string header(csv::ByteOrderMark);
+    header += ColumnTitles;
     csv::EndLine(header);
     return header;
 }
@@ -59,10 +59,10 @@ bool CopyEarlier(std::istream& in, std::ostream& out, std::string_view since, st
     std::string line;
     if (!std::getline(in, line))
         return false;
-    const bool marked = line.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0;
+    const bool marked = line.compare(0, csv::ByteOrderMark.size(), csv::ByteOrderMark) == 0;
     std::string_view titles(line);
     if (marked)
-        titles.remove_prefix(ByteOrderMark.size());
+        titles.remove_prefix(csv::ByteOrderMark.size());
     if (!titles.empty() && titles.back() == '\r')
         titles.remove_suffix(1);
     if (titles != ColumnTitles)

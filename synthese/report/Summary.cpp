@@ -8,7 +8,7 @@ namespace {
 
 std::string Count(std::uint64_t number, std::string_view singular, std::string_view plural)
 {
-    return Grouped(number, ' ') + ' ' + std::string(Plural(number, singular, plural));
+    return Grouped(number, " ") + ' ' + std::string(Plural(number, singular, plural));
 }
 
 }  // namespace
@@ -21,11 +21,11 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs") + " ; " +
+           Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
            Count(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), "installation", "installations") +
-           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "d\xE9sinstallation",
-                        "d\xE9sinstallations") +
-           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), "mise \xE0 jour", "mises \xE0 jour");
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "désinstallation",
+                        "désinstallations") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), "mise à jour", "mises à jour");
 }
 
 }  // namespace synthese

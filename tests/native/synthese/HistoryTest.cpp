@@ -56,20 +56,20 @@ TEST(CompareInventories, FindsEachKindOfChange)
     } cases[] = {
         {"nothing moved, in another order", {"A 1.0", "B", "C"}, {"C", "A 1.0", "B"}, {}},
         {"an install and a removal", {"Editeur 3.2", "Outil"}, {"Outil", "Lecteur"},
-         {"PC|d\xE9sinstall\xE9|Editeur 3.2|3.2|", "PC|install\xE9|Lecteur||"}},
+         {"PC|désinstallé|Editeur 3.2|3.2|", "PC|installé|Lecteur||"}},
         {"a title that lost a version and gained another", {"Archiveur 22.01 (x64)"}, {"Archiveur 23.01 (x64)"},
-         {"PC|mis \xE0 jour|Archiveur (x64)|22.01|23.01"}},
+         {"PC|mis à jour|Archiveur (x64)|22.01|23.01"}},
         {"two titles, not one update", {"Archiveur 22.01 (x64)"}, {"Archiveur 23.01"},
-         {"PC|install\xE9|Archiveur 23.01||23.01", "PC|d\xE9sinstall\xE9|Archiveur 22.01 (x64)|22.01|"}},
+         {"PC|installé|Archiveur 23.01||23.01", "PC|désinstallé|Archiveur 22.01 (x64)|22.01|"}},
         {"a name without a version is not paired", {"Suite 2016"}, {"Suite 2019"},
-         {"PC|install\xE9|Suite 2019||", "PC|d\xE9sinstall\xE9|Suite 2016||"}},
+         {"PC|installé|Suite 2019||", "PC|désinstallé|Suite 2016||"}},
         {"a duplicate line counts", {"Runtime 1.0", "Runtime 1.0"}, {"Runtime 1.0"},
-         {"PC|d\xE9sinstall\xE9|Runtime 1.0|1.0|"}},
+         {"PC|désinstallé|Runtime 1.0|1.0|"}},
         {"one of two versions updated, the other stays", {"Runtime 1.0", "Runtime 2.0"}, {"Runtime 2.0", "Runtime 2.1"},
-         {"PC|mis \xE0 jour|Runtime|1.0|2.1"}},
+         {"PC|mis à jour|Runtime|1.0|2.1"}},
         {"two updates and one more install of a title", {"R 1.0", "R 2.0"}, {"R 1.1", "R 2.1", "R 3.0"},
-         {"PC|mis \xE0 jour|R|1.0|1.1", "PC|mis \xE0 jour|R|2.0|2.1", "PC|install\xE9|R 3.0||3.0"}},
-        {"everything removed", {"A", "B"}, {}, {"PC|d\xE9sinstall\xE9|A||", "PC|d\xE9sinstall\xE9|B||"}},
+         {"PC|mis à jour|R|1.0|1.1", "PC|mis à jour|R|2.0|2.1", "PC|installé|R 3.0||3.0"}},
+        {"everything removed", {"A", "B"}, {}, {"PC|désinstallé|A||", "PC|désinstallé|B||"}},
     };
     for (const auto& [what, before, after, expected] : cases) {
         const auto changes = CompareInventories("PC", "2026-06-15 12:00", before, after, SplitTitle);
@@ -85,7 +85,7 @@ TEST(CompareInventories, FindsEachKindOfChange)
 
 TEST(CsvFields, GiveBackEveryFieldExactly)
 {
-    for (const std::string field : {"", "plain", "a;b", "say \"hi\"", "\"", ";", "=cmd", "'=x", "a\rb", "\xE9t\xE9"}) {
+    for (const std::string field : {"", "plain", "a;b", "say \"hi\"", "\"", ";", "=cmd", "'=x", "a\rb", "été"}) {
         std::string line;
         csv_fields::Append(line, field);
         line += ';';
@@ -116,7 +116,7 @@ protected:
 
 TEST_F(MemoryFile, GivesBackEachComputersProgramsAndTheComputersNotAskedFor)
 {
-    const std::vector<std::string> a = {"Archiveur 23.01 (x64)", "Visionneuse PDF; edition 2026", "\"cit\xE9\"", "",
+    const std::vector<std::string> a = {"Archiveur 23.01 (x64)", "Visionneuse PDF; edition 2026", "\"cité\"", "",
                                         "=1+1"};
     std::string file = memory::Header();
     memory::AppendComputer(file, "PC;A", 1781438400, a);
@@ -161,8 +161,11 @@ TEST_F(MemoryFile, ThatIsNotAsWrittenIsDamaged)
         WriteFile(path, bytes);
         EXPECT_THROW(memory::Reader reader(path), memory::Damaged) << what;
     }
-    WriteFile(path, "\xEF\xBB\xBF" + header + "PC;12;1\r\nA\r\n");  // a byte-order mark is fine
-    EXPECT_NO_THROW(memory::Reader reader(path));
+    ASSERT_EQ(header.substr(0, 3), "\xEF\xBB\xBF");
+    for (const std::string& start : {header, header.substr(3)}) {  // with its byte-order mark or without
+        WriteFile(path, start + "PC;12;1\r\nA\r\n");
+        EXPECT_NO_THROW(memory::Reader reader(path));
+    }
 }
 
 TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
@@ -170,7 +173,7 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
     std::string earlier = journal::Header();
     journal::AppendChange(earlier, {"2026-05-01 08:00", "PC-A", ChangeKind::Installed, "Vieux 1.0", "", "1.0"});
     journal::AppendChange(earlier, {"2026-06-10 08:00", "PC-B", ChangeKind::Updated, "=Outil", "1.0", "2.0"});
-    earlier += "une ligne ajout\xE9" "e \xE0 la main\r\n";
+    earlier += "une ligne ajoutée à la main\r\n";
     journal::AppendChange(earlier, {"2026-06-11 09:30", "PC;C", ChangeKind::ComputerRemoved, "", "", ""});
 
     for (const bool torn : {false, true}) {
@@ -179,8 +182,8 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
         std::vector<Change> recent;
         ASSERT_TRUE(journal::CopyEarlier(in, out, "2026-06-01 00:00", recent));
         EXPECT_EQ(out.str(), earlier);
-        EXPECT_EQ(Described(recent), (std::vector<std::string>{"PC-B|mis \xE0 jour|=Outil|1.0|2.0",
-                                                                 "PC;C|poste retir\xE9|||"}));
+        EXPECT_EQ(Described(recent), (std::vector<std::string>{"PC-B|mis à jour|=Outil|1.0|2.0",
+                                                                 "PC;C|poste retiré|||"}));
     }
     std::istringstream other("Date;Poste;Programme\r\n");
     std::ostringstream out;
@@ -265,12 +268,12 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     fs::remove(share / "PC-C.csv");
     synthesis = Run(Start + Day);
     const std::vector<std::string> second = {
-        "2026-06-16 08:00;PC-A;d\xE9sinstall\xE9;Editeur 3.2;3.2;\r",
-        "2026-06-16 08:00;PC-A;install\xE9;Navigateur 120.0;;120.0\r",
-        "2026-06-16 08:00;PC-A;mis \xE0 jour;Archiveur (x64);22.01;23.01\r",
-        "2026-06-16 09:00;PC-B;d\xE9sinstall\xE9;Editeur 3.2;3.2;\r",
+        "2026-06-16 08:00;PC-A;désinstallé;Editeur 3.2;3.2;\r",
+        "2026-06-16 08:00;PC-A;installé;Navigateur 120.0;;120.0\r",
+        "2026-06-16 08:00;PC-A;mis à jour;Archiveur (x64);22.01;23.01\r",
+        "2026-06-16 09:00;PC-B;désinstallé;Editeur 3.2;3.2;\r",
         "2026-06-16 10:00;PC-D;nouveau poste;;;\r",
-        "2026-06-16 12:00;PC-C;poste retir\xE9;;;\r",
+        "2026-06-16 12:00;PC-C;poste retiré;;;\r",
     };
     auto journal = Journal();
     std::sort(journal.begin(), journal.end());
@@ -306,16 +309,16 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     fs::remove(report / "synthese.html.tmp");
     synthesis = Run(Start + 2 * Day + 2 * Hour);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
-              std::vector<std::string>{"PC-B|install\xE9|Tableur 7.1||7.1"});
+              std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
     synthesis = Run(Start + 2 * Day + 3 * Hour);
     EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
     journal = Journal();
     ASSERT_EQ(journal.size(), second.size() + 1);
-    EXPECT_EQ(journal.back(), "2026-06-17 12:00;PC-B;install\xE9;Tableur 7.1;;7.1\r");
+    EXPECT_EQ(journal.back(), "2026-06-17 12:00;PC-B;installé;Tableur 7.1;;7.1\r");
 
     // Only the last days' changes are shown from the journal.
     synthesis = Run(Start + 2 * Day + 4 * Hour, 1);
-    EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|install\xE9|Tableur 7.1||7.1"});
+    EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
 }
 
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
@@ -340,7 +343,7 @@ TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
     synthesis = Run(Start + 4 * Hour);
     EXPECT_TRUE(synthesis.changes.problems.empty());
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
-              std::vector<std::string>{"PC-A|mis \xE0 jour|Editeur|3.3|3.4"});
+              std::vector<std::string>{"PC-A|mis à jour|Editeur|3.3|3.4"});
 
     // A journal that is not Synthese's is set aside too, never written over.
     WriteFile(report / "historique.csv", "mes notes\r\n");
@@ -348,7 +351,7 @@ TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
     synthesis = Run(Start + 6 * Hour);
     ASSERT_EQ(synthesis.changes.problems.size(), 1u);
     EXPECT_EQ(ReadFile(report / "historique-endommage-20260615-180000.csv"), "mes notes\r\n");
-    EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 17:00;PC-A;mis \xE0 jour;Editeur;3.4;3.5\r"});
+    EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 17:00;PC-A;mis à jour;Editeur;3.4;3.5\r"});
 }
 
 TEST_F(Successive, RememberAComputerNameOnlyOnceWhenTwoFilesGiveIt)
