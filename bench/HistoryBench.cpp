@@ -133,12 +133,17 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string> command = {SYNTHESE_EXE, share.string(), report.string()};
 
+    // Both runs replace the report's files already there, as every run after the very first does;
+    // the first without a memory or a journal, the second with the first's.
     Run(command);  // the files are in the page cache from here on
     const Measure first = Best(command, [&] {
-        fs::remove_all(report);
+        for (const char* file : {"memoire.csv", "historique.csv"})
+            fs::remove(report / file);
         sync();
     });
-    fs::copy(report, saved);
+    fs::create_directories(saved);
+    for (const char* file : {"memoire.csv", "historique.csv"})
+        fs::copy_file(report / file, saved / file);
 
     // One computer in a hundred: a program updated, its second removed, one more installed.
     int changed = 0;

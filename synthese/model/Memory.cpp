@@ -113,7 +113,8 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             ++number;
             if (!ReadLine(in_, line, offset, torn))
                 Fail(AtLine(number) + " : fichier tronqué");
-            if (csv_fields::CountFields(line) != 1)
+            const bool plain = line.find_first_of(";\"") == std::string::npos;  // most names
+            if (!plain && csv_fields::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
         if (!records_.emplace(std::move(computer), record).second)
