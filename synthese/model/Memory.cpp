@@ -1,11 +1,11 @@
 #include "synthese/model/Memory.h"
 
+#include "synthese/Messages.h"
 #include "synthese/model/CsvFields.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 
 namespace synthese::memory {
 
@@ -85,7 +85,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
     if (!in_.is_open()) {
         if (errno == ENOENT)
             return;
-        throw Exception("Mémoire illisible : " + path + " (" + std::strerror(errno) + ")");
+        throw Exception("Mémoire des inventaires illisible : " + path + " (" + messages::SystemReason(errno) + ")");
     }
     exists_ = true;
 

@@ -1,12 +1,12 @@
 #include "synthese/report/History.h"
 
+#include "synthese/Messages.h"
 #include "synthese/model/Synthesis.h"
 #include "synthese/report/Journal.h"
 #include "synthese/system/Folder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -137,7 +137,8 @@ ChangeHistory History::Finish()
     errno = 0;
     earlier.open(earlierPath, std::ios::binary);
     if (!earlier.is_open() && errno != ENOENT)
-        throw Exception("Journal illisible : " + earlierPath + " (" + std::strerror(errno) + ")");
+        throw Exception("Journal des changements illisible : " + earlierPath + " (" +
+                        messages::SystemReason(errno) + ")");
     const std::string since = FormatLocalTime(now_ - std::max(history_.days, 0) * SecondsPerDay);
     if (!earlier.is_open() || !journal::CopyEarlier(earlier, out, since, history_.earlier)) {
         if (earlier.is_open()) {
@@ -152,7 +153,7 @@ ChangeHistory History::Finish()
         out << journal::Header();
     }
     if (earlier.bad())
-        throw Exception("Journal illisible : " + earlierPath);
+        throw Exception("Journal des changements illisible : " + earlierPath);
 
     // The journal reads in the order things happened; the page shows the newest first.
     SortNewestFirst(history_.sinceLastReport);
