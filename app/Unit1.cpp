@@ -1,8 +1,10 @@
 #include "app/Unit1.h"
 
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
 #include "export/GridExport.h"
 #include "inventory/UninstallScan.h"
+#include "inventory/UninstallViews.h"
 
 TForm1* Form1 = nullptr;
 
@@ -22,12 +24,13 @@ constexpr int PanelHeight = 41;
 
 }  // namespace
 
-TForm1::TForm1(TApplication& application)
+TForm1::TForm1(TApplication& application, bool bothRegistryViews)
     : TForm(RegisterForm1(this, application), Form1Design),
       StringGrid1(Handle(), Inventory, {267, 627}, Font()),
       Panel1(Handle(), PanelHeight),
       Button1(Panel1.Handle(), "Sauvegarde", 416, 8, 75, 25, Font()),
-      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); })
+      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); }),
+      bothRegistryViews_(bothRegistryViews)
 {
     Button1.OnClick = [this] { application_.Dispatch([this] { Button1Click(); }); };
     RECT client;
@@ -42,6 +45,18 @@ void TForm1::Resized(int clientWidth, int clientHeight)
     StringGrid1.SetBounds(0, PanelHeight, clientWidth, clientHeight - PanelHeight);
 }
 
+template <typename Step>
+void TForm1::RunUnattendedStep(int exitCode, Step step)
+{
+    // The failure still goes on to be shown; only what the process says at its end is noted here.
+    try {
+        step();
+    } catch (...) {
+        exitCode_ = exitCode;
+        throw;
+    }
+}
+
 void TForm1::FormCreate()
 {
     if (ArgumentCount(GetCommandLineA()) == 1) {
@@ -51,8 +66,8 @@ void TForm1::FormCreate()
     }
     Form1->SetWindowState(WindowState::Minimized);
     StringGrid1.SetVisible(false);
-    ReadUninstallEntries();
-    SaveInventory();
+    RunUnattendedStep(exit_code::ScanFailed, [this] { ReadUninstallEntries(); });
+    RunUnattendedStep(exit_code::ExportFailed, [this] { SaveInventory(); });
 }
 
 void TForm1::Button1Click()
@@ -73,7 +88,8 @@ void TForm1::ReadUninstallEntries()
         TStringGrid& grid;
         ~RefreshGrid() { grid.TableChanged(); }
     } refresh{StringGrid1};
-    ::ReadUninstallEntries(registry_, Inventory);
+    constexpr bool sixtyFourBitProcess = sizeof(void*) == 8;
+    ::ReadUninstallEntries(registry_, Inventory, UninstallViews(bothRegistryViews_, sixtyFourBitProcess, process_));
 }
 
 void TForm1::SaveInventory()

@@ -170,20 +170,10 @@ ChangeHistory History::Finish()
     return history_;
 }
 
-void History::Close()
-{
-    newMemory_.Close();
-    if (journal_)
-        journal_->Close();
-}
-
-void History::Publish()
+void History::KeepDamagedAside()
 {
     for (std::size_t i = 0; i + 1 < setAside_.size(); i += 2)
         folder::Replace(folder::Join(folder_, setAside_[i]), folder::Join(folder_, setAside_[i + 1]));
-    newMemory_.Publish();
-    if (journal_)
-        journal_->Publish();
 }
 
 }  // namespace synthese

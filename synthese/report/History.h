@@ -30,10 +30,12 @@ public:
     // journal. What the report shows of the changes.
     ChangeHistory Finish();
 
-    void Close();
-    // Sets a damaged memory or journal aside under a dated name, then moves
-    // the new ones into place.
-    void Publish();
+    // Moves a damaged memory or journal aside under a dated name, before the
+    // new ones are published in its place.
+    void KeepDamagedAside();
+    // The new memory and journal, to publish with the rest of the report.
+    ReportFile& Memory() { return newMemory_; }
+    ReportFile& Journal() { return *journal_; }  // once finished
 
 private:
     void Forget(const std::string& reason);

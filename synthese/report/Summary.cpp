@@ -22,6 +22,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
            Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
+           Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés") + " ; " +
+
            Count(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), "installation", "installations") +
            ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "désinstallation",
                         "désinstallations") +

@@ -302,11 +302,12 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     Inventory("PC-B", {"Editeur 3.2", "Tableur 7.1"}, Start + 2 * Day);
     const std::string journalBefore = ReadFile(report / "historique.csv");
     const std::string memoryBefore = ReadFile(report / "memoire.csv");
-    fs::create_directories(report / "synthese.html.tmp");  // the page cannot be written
+    fs::remove(report / "synthese.html");
+    fs::create_directories(report / "synthese.html" / "dans");  // nothing can be moved over it
     EXPECT_THROW(Run(Start + 2 * Day + Hour), Exception);
     EXPECT_EQ(ReadFile(report / "historique.csv"), journalBefore);
     EXPECT_EQ(ReadFile(report / "memoire.csv"), memoryBefore);
-    fs::remove(report / "synthese.html.tmp");
+    fs::remove_all(report / "synthese.html");
     synthesis = Run(Start + 2 * Day + 2 * Hour);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
               std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
