@@ -118,10 +118,10 @@ Synthesis RunSynthesis(const Request& request)
     for (const auto& entry : share.inventories)
         synthesis.computers.push_back({ComputerName(entry.name), entry.modified, State::UpToDate, {}, 0});
     Consolidation consolidation(synthesis);
-    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
+    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
     ReadInOrder<ComputerRead>(
         share.inventories.size(), request.readers, request.readers * FilesAheadPerReader,
         [&](std::size_t i) {
