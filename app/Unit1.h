@@ -32,6 +32,7 @@ public:
 
 protected:
     void Resized(int clientWidth, int clientHeight) override;
+    void DpiChanged(int dpi) override;
 
 private:
     void ReadUninstallEntries();
