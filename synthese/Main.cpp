@@ -33,8 +33,12 @@ constexpr int DeviationsFound = 4;
 
 int Run(const synthese::Arguments& arguments)
 {
-    synthese::Request request{arguments.inventoryFolder, arguments.reportFolder, arguments.oldAfterDays,
-                              static_cast<std::int64_t>(std::time(nullptr)), arguments.readers};
+    synthese::Request request;
+    request.inventoryFolder = arguments.inventoryFolder;
+    request.reportFolder = arguments.reportFolder;
+    request.oldAfterDays = arguments.oldAfterDays;
+    request.now = static_cast<std::int64_t>(std::time(nullptr));
+    request.readers = arguments.readers;
     const auto readRules = [&request](const std::string& path, bool required) {
         if (!path.empty())
             for (auto& rule : synthese::ReadRulesFile(path, required))
@@ -48,6 +52,8 @@ int Run(const synthese::Arguments& arguments)
     for (const auto& computer : synthesis.computers)
         if (computer.state == synthese::State::Unreadable)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
+    for (const auto& problem : synthesis.changes.problems)
+        Say(stderr, problem);
     Say(stdout, synthese::SummaryLine(synthesis));
     return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? DeviationsFound : 0;
 }

@@ -5,7 +5,9 @@
 #include "synthese/model/Consolidation.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/TitleFiles.h"
+#include "synthese/model/Title.h"
 #include "synthese/report/CsvOutput.h"
+#include "synthese/report/History.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/Publication.h"
 #include "synthese/report/ReportFile.h"
@@ -76,6 +78,23 @@ void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consoli
     inventory << read.lines;
 }
 
+// Tells the memory what one computer's inventory brought: its programs, or nothing to go by.
+void Remember(History& history, const ComputerRead& read, const Computer& computer)
+{
+    if (computer.state == State::Unreadable || read.programEnds.empty()) {
+        history.Unusable(computer.name);
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(read.programEnds.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : read.programEnds) {
+        names.emplace_back(std::string_view(read.programs).substr(begin, end - begin));
+        begin = end;
+    }
+    history.Read(computer.name, computer.modified, std::move(names));
+}
+
 State StateOf(const Computer& computer, const Request& request)
 {
     if (!computer.reason.empty())
@@ -106,6 +125,7 @@ Synthesis RunSynthesis(const Request& request)
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
+    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
     ReadInOrder<ComputerRead>(
         share.inventories.size(), request.readers, request.readers * FilesAheadPerReader,
         [&](std::size_t i) {
@@ -116,10 +136,12 @@ Synthesis RunSynthesis(const Request& request)
             Computer& computer = synthesis.computers[i];
             AddComputer(static_cast<std::uint32_t>(i), read, consolidation, computer, inventory.Stream());
             computer.state = StateOf(computer, request);
+            Remember(history, read, computer);
         });
     consolidation.Finish();
     GatherTitles(synthesis);
     CheckConformity(synthesis);
+    synthesis.changes = history.Finish();
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);
@@ -132,7 +154,9 @@ Synthesis RunSynthesis(const Request& request)
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
-    PublishTogether({&inventory, &programs, &computers, &titles, &deviations, &page});
+    history.KeepDamagedAside();
+    PublishTogether({&inventory, &programs, &computers, &titles, &deviations, &page, &history.Memory(),
+                     &history.Journal()});
     return synthesis;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synthese/model/Changes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -87,6 +89,7 @@ struct Synthesis {
     std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
     int oldAfterDays = 30;
     std::vector<PassedOver> passedOver;    // by name
+    ChangeHistory changes;                 // since the previous report and over the last days
 };
 
 // How many computers are in that state.

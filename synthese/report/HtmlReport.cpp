@@ -1,5 +1,6 @@
 #include "synthese/report/HtmlReport.h"
 
+#include "synthese/report/ChangesSection.h"
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
 #include "synthese/model/Conformity.h"
@@ -82,7 +83,7 @@ void WriteHead(Page& page, const Synthesis& synthesis)
     page.Text(FormatLocalTime(synthesis.generated)) << "</time>";
     page.Text(" · un inventaire est ancien après " + PageNumber(days) + " ")
         .Text(Plural(days, "jour", "jours")) << "</p>\n<nav>";
-    page << "<a href=\"#conformite\">";
+    page << "<a href=\"#changements\">Changements</a><a href=\"#conformite\">";
     page.Text("Conformité") << "</a><a href=\"#titres\">Titres</a>"
          << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
     page.Text("Lignes ambiguës") << "</a></nav>\n</div></header>\n<main>\n";
@@ -100,6 +101,17 @@ void WriteTotal(Page& page, std::uint64_t count, std::string_view one, std::stri
     page.Text(PageNumber(count)) << "</a></dd></div>\n";
 }
 
+// Since the previous report.
+void WriteChangeTotals(Page& page, const ChangeHistory& changes)
+{
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Installed), "installation", "installations",
+               "changements");
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Removed), "désinstallation", "désinstallations",
+               "changements");
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Updated), "mise à jour", "mises à jour",
+               "changements");
+}
+
 void WriteTotals(Page& page, const Synthesis& synthesis)
 {
     page << "<section id=\"totaux\" aria-label=\"Totaux\">\n<dl class=\"totals\">\n";
@@ -114,6 +126,7 @@ void WriteTotals(Page& page, const Synthesis& synthesis)
     WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës", "ambigues");
     if (!synthesis.rules.empty())
         WriteTotal(page, CountDeviations(synthesis), "écart", "écarts", "conformite", "unreadable");
+    WriteChangeTotals(page, synthesis.changes);
     page << "</dl>\n</section>\n";
 }
 
@@ -219,6 +232,8 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteHead(page, synthesis);
     WriteTotals(page, synthesis);
     WriteChart(page, synthesis);
+    page.Flush();
+    WriteChangesSection(out, synthesis.changes);
     WriteConformitySection(page, synthesis, computerNames);
     WriteTitlesSection(page, synthesis, computerNames);
     WritePrograms(page, synthesis, computerNames);

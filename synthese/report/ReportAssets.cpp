@@ -101,6 +101,13 @@ tr td > b { display: inline-block; padding: 0 8px; border-radius: 10px; font-siz
 code { font: 13px/1.4 ui-monospace, "DejaVu Sans Mono", Consolas, monospace; word-break: break-all; }
 mark { background: #ffd84d; color: inherit; padding: 0 2px; border-radius: 2px; font-weight: 700; }
 .none { color: var(--muted); font-style: italic; margin: 0; }
+h3 { margin: 14px 0 8px; font-size: 15px; font-weight: 650; }
+h3 small { color: var(--muted); font-weight: 400; }
+.problem { margin: 0 0 10px; padding: 8px 12px; border-radius: 6px; color: var(--bad); background: var(--bad-ground); }
+#changements td:first-child { white-space: nowrap; font-variant-numeric: tabular-nums; }
+#changements tr.installe { --state: #1a7f37; --state-ground: #e3f4e8; }
+#changements tr.desinstalle, #changements tr.retire { --state: var(--bad); --state-ground: var(--bad-ground); }
+#changements tr.maj, #changements tr.nouveau { --state: var(--accent); --state-ground: var(--mark); }
 footer { color: var(--muted); font-size: 13px; text-align: center; padding-bottom: 24px; }
 )css";
 
@@ -152,9 +159,12 @@ const std::string_view ReportScript = R"js(
   };
 
   for (const input of document.querySelectorAll("input[data-table]")) {
-    const filter = filterOf(byId(input.dataset.table));
-    const keys = filter.rows.map((row) =>
-      fold((row.querySelector("summary, .poste") || row.cells[0]).textContent));
+    const table = byId(input.dataset.table);
+    const filter = filterOf(table);
+    // A table marked data-filter="row" is searched on its whole row, others on their names.
+    const keyOf = (row) => table.dataset.filter === "row" ? row.textContent
+      : (row.querySelector("summary, .poste") || row.cells[0]).textContent;
+    const keys = filter.rows.map((row) => fold(keyOf(row)));
     filter.counter = input.parentElement.querySelector("output");
     const update = () => {
       const words = fold(input.value).split(/\s+/).filter(Boolean);

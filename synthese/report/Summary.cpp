@@ -23,7 +23,11 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
            Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
-           Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés") +
+           Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés") + " ; " +
+           Count(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), "installation", "installations") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "désinstallation",
+                        "désinstallations") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), "mise à jour", "mises à jour") +
            (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "écart", "écarts"));
 }
 

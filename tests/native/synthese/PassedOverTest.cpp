@@ -50,7 +50,7 @@ TEST(PassedOver, TheRealProgramNamesThemOnStandardErrorInTheSummaryAndOnThePage)
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadFile(root / "out").rfind("1 poste, 1 programme distinct, 1 ligne ; ", 0), 0u) << ReadFile(root / "out");
-    EXPECT_NE(ReadFile(root / "out").find(" ; 3 fichiers écartés\n"), std::string::npos);
+    EXPECT_NE(ReadFile(root / "out").find(" ; 3 fichiers écartés ; "), std::string::npos);
     const std::string err = ReadFile(root / "err");
     for (const char* file : {"« ~$PC-A.csv »", "« PC-A - Copie.csv »", "« .csv »"})
         EXPECT_NE(err.find(std::string("Fichier écarté ") + file), std::string::npos) << err;

@@ -89,8 +89,9 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     for (const auto& entry : fs::directory_iterator(report))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "inventaire.csv", "postes.csv", "programmes.csv",
-                                              "synthese.html", "synthese.verrou", "titres.csv"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "historique.csv", "inventaire.csv", "memoire.csv",
+                                              "postes.csv", "programmes.csv", "synthese.html", "synthese.verrou",
+                                              "titres.csv"}));
     EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
     EXPECT_EQ(synthesis.lines, 16u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
@@ -196,7 +197,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
         "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB ; "
-        "0 fichier écarté";
+        "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const struct {

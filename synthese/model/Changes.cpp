@@ -1,0 +1,138 @@
+#include "synthese/model/Changes.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace synthese {
+
+namespace {
+
+// The names of a that b lacks, as many times as a has them more; both sorted.
+std::vector<std::string> Missing(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::vector<std::string> missing;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(missing));
+    return missing;
+}
+
+struct Versioned {
+    std::string version;
+    std::string name;
+    bool operator<(const Versioned& other) const { return std::tie(version, name) < std::tie(other.version, other.name); }
+};
+
+// The versioned names by title; the others go straight to changes as they are.
+std::map<std::string, std::vector<Versioned>> ByTitle(const std::vector<std::string>& names, TitleSplitter split,
+                                                       ChangeKind kind, const std::string& computer,
+                                                       const std::string& date, std::vector<Change>& changes)
+{
+    std::map<std::string, std::vector<Versioned>> titles;
+    for (const std::string& name : names) {
+        TitleAndVersion parts = split(name);
+        if (parts.version.empty())
+            changes.push_back({date, computer, kind, name, {}, {}});
+        else
+            titles[std::move(parts.title)].push_back({std::move(parts.version), name});
+    }
+    return titles;
+}
+
+void Single(std::vector<Change>& changes, const std::string& computer, const std::string& date, ChangeKind kind,
+            const Versioned& versioned)
+{
+    Change& change = changes.emplace_back(Change{date, computer, kind, versioned.name, {}, {}});
+    (kind == ChangeKind::Removed ? change.before : change.after) = versioned.version;
+}
+
+int KindRank(ChangeKind kind)
+{
+    return static_cast<int>(kind);
+}
+
+}  // namespace
+
+std::vector<Change> CompareInventories(const std::string& computer, const std::string& date,
+                                       std::vector<std::string> before, std::vector<std::string> after,
+                                       TitleSplitter split)
+{
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    std::vector<Change> changes;
+    auto removed = ByTitle(Missing(before, after), split, ChangeKind::Removed, computer, date, changes);
+    auto installed = ByTitle(Missing(after, before), split, ChangeKind::Installed, computer, date, changes);
+
+    for (auto& [title, gone] : removed) {
+        std::sort(gone.begin(), gone.end());
+        auto found = installed.find(title);
+        std::vector<Versioned> none;
+        std::vector<Versioned>& come = found == installed.end() ? none : found->second;
+        std::sort(come.begin(), come.end());
+        const std::size_t pairs = std::min(gone.size(), come.size());
+        for (std::size_t i = 0; i < pairs; ++i)
+            changes.push_back({date, computer, ChangeKind::Updated, title, gone[i].version, come[i].version});
+        for (std::size_t i = pairs; i < gone.size(); ++i)
+            Single(changes, computer, date, ChangeKind::Removed, gone[i]);
+        come.erase(come.begin(), come.begin() + static_cast<std::ptrdiff_t>(pairs));
+    }
+    for (const auto& [title, come] : installed)
+        for (const Versioned& versioned : come)
+            Single(changes, computer, date, ChangeKind::Installed, versioned);
+
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        return std::forward_as_tuple(a.program, KindRank(a.kind), a.before, a.after) <
+               std::forward_as_tuple(b.program, KindRank(b.kind), b.before, b.after);
+    });
+    return changes;
+}
+
+std::uint64_t CountSinceLastReport(const ChangeHistory& history, ChangeKind kind)
+{
+    return static_cast<std::uint64_t>(std::count_if(history.sinceLastReport.begin(), history.sinceLastReport.end(),
+                                                    [kind](const Change& change) { return change.kind == kind; }));
+}
+
+std::vector<const Change*> ChangesOf(const ChangeHistory& history, std::string_view computer)
+{
+    std::vector<const Change*> found;
+    for (const auto* list : {&history.sinceLastReport, &history.earlier})
+        for (const Change& change : *list)
+            if (change.computer == computer)
+                found.push_back(&change);
+    return found;
+}
+
+std::string ChangeLabel(ChangeKind kind)
+{
+    switch (kind) {
+    case ChangeKind::Installed: return "installé";
+    case ChangeKind::Removed: return "désinstallé";
+    case ChangeKind::Updated: return "mis à jour";
+    case ChangeKind::NewComputer: return "nouveau poste";
+    case ChangeKind::ComputerRemoved: return "poste retiré";
+    }
+    return {};
+}
+
+bool ChangeKindOf(std::string_view label, ChangeKind& kind)
+{
+    for (const ChangeKind candidate : {ChangeKind::Installed, ChangeKind::Removed, ChangeKind::Updated,
+                                       ChangeKind::NewComputer, ChangeKind::ComputerRemoved})
+        if (label == ChangeLabel(candidate)) {
+            kind = candidate;
+            return true;
+        }
+    return false;
+}
+
+void SortNewestFirst(std::vector<Change>& changes)
+{
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        if (a.date != b.date)
+            return a.date > b.date;
+        return std::forward_as_tuple(a.computer, a.program, KindRank(a.kind)) <
+               std::forward_as_tuple(b.computer, b.program, KindRank(b.kind));
+    });
+}
+
+}  // namespace synthese

@@ -1,0 +1,164 @@
+#include "synthese/model/Memory.h"
+
+#include "synthese/Messages.h"
+#include "synthese/model/CsvFields.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+
+namespace synthese::memory {
+
+namespace {
+
+constexpr std::string_view FirstLine = "Memoire des inventaires;version 1";
+constexpr std::string_view ColumnTitles = "Poste;Date (secondes depuis 1970);Programmes";
+constexpr std::string_view ByteOrderMark = "\uFEFF";
+constexpr std::string_view LineEnd = "\r\n";
+
+// Reads one line ended by CR LF, without them; false at the end of the file
+// or on a line ended otherwise, which Synthese never writes.
+bool ReadLine(std::istream& in, std::string& line, std::uint64_t& offset, bool& torn)
+{
+    torn = false;
+    if (!std::getline(in, line))
+        return false;
+    offset += line.size() + (in.eof() ? 0 : 1);
+    if (in.eof() || line.empty() || line.back() != '\r') {
+        torn = true;
+        return false;
+    }
+    line.pop_back();
+    return true;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& number)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, number);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw Damaged(what);
+}
+
+std::string AtLine(std::uint64_t number)
+{
+    return "ligne " + std::to_string(number);
+}
+
+}  // namespace
+
+std::string Header()
+{
+    std::string header(ByteOrderMark);
+    header += FirstLine;
+    header += LineEnd;
+    header += ColumnTitles;
+    header += LineEnd;
+    return header;
+}
+
+void AppendComputer(std::string& out, std::string_view computer, std::int64_t date,
+                    const std::vector<std::string>& programs)
+{
+    csv_fields::Append(out, computer);
+    out += ';';
+    out += std::to_string(date);
+    out += ';';
+    out += std::to_string(programs.size());
+    out += LineEnd;
+    for (const std::string& program : programs) {
+        csv_fields::Append(out, program);
+        out += LineEnd;
+    }
+}
+
+Reader::Reader(const std::string& path) : buffer_(1 << 16)
+{
+    in_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    errno = 0;
+    in_.open(path, std::ios::binary);
+    if (!in_.is_open()) {
+        if (errno == ENOENT)
+            return;
+        throw Exception("Mémoire des inventaires illisible : " + path + " (" + messages::SystemReason(errno) + ")");
+    }
+    exists_ = true;
+
+    std::string line;
+    std::uint64_t offset = 0, number = 1;
+    bool torn = false;
+    if (!ReadLine(in_, line, offset, torn))
+        Fail("fichier vide ou tronqué");
+    if (line.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
+        line.erase(0, ByteOrderMark.size());
+    if (line != FirstLine)
+        Fail("en-tête inconnu");
+    if (!ReadLine(in_, line, offset, torn) || line != ColumnTitles)
+        Fail("titres des colonnes inconnus");
+
+    std::vector<std::string> fields;
+    for (number = 3; ReadLine(in_, line, offset, torn); ++number) {
+        Record record;
+        if (!csv_fields::Split(line, fields) || fields.size() != 3 || !ParseNumber(fields[1], record.date) ||
+            !ParseNumber(fields[2], record.programs))
+            Fail(AtLine(number) + " : poste attendu");
+        record.offset = offset;
+        std::string computer = std::move(fields[0]);
+        for (std::uint32_t i = 0; i < record.programs; ++i) {
+            ++number;
+            if (!ReadLine(in_, line, offset, torn))
+                Fail(AtLine(number) + " : fichier tronqué");
+            const bool plain = line.find_first_of(";\"") == std::string::npos;  // most names
+            if (!plain && csv_fields::CountFields(line) != 1)
+                Fail(AtLine(number) + " : programme attendu");
+        }
+        if (!records_.emplace(std::move(computer), record).second)
+            Fail(AtLine(number - record.programs) + " : poste en double");
+    }
+    if (torn || !in_.eof())
+        Fail(AtLine(number) + " : fichier tronqué");
+}
+
+const Record* Reader::Take(const std::string& computer)
+{
+    const auto found = records_.find(computer);
+    if (found == records_.end())
+        return nullptr;
+    found->second.taken = true;
+    return &found->second;
+}
+
+std::vector<std::string> Reader::Programs(const Record& record)
+{
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(record.offset));
+    std::vector<std::string> programs, fields;
+    programs.reserve(record.programs);
+    std::string line;
+    std::uint64_t offset = record.offset;
+    bool torn = false;
+    for (std::uint32_t i = 0; i < record.programs; ++i) {
+        // Checked when opened: failing now means the file changed under us.
+        if (!ReadLine(in_, line, offset, torn) || !csv_fields::Split(line, fields) || fields.size() != 1)
+            Fail("fichier modifié pendant la lecture");
+        programs.push_back(std::move(fields[0]));
+    }
+    return programs;
+}
+
+std::vector<std::string> Reader::Untaken() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, record] : records_)
+        if (!record.taken)
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace synthese::memory

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "synthese/model/Changes.h"
+
+#include <ostream>
+
+namespace synthese {
+
+// The page's "Changements" section: what changed since the previous report,
+// then earlier over the last days, newest first, each list with its filter;
+// on the first report, says so; a memory or journal set aside, says why.
+void WriteChangesSection(std::ostream& out, const ChangeHistory& history);
+
+}  // namespace synthese

@@ -1,0 +1,129 @@
+// The "Changements" section in a real browser, on pages the real synthese
+// wrote over one share, report after report. Usage: node changes.test.mjs PATH/TO/synthese
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launchChromium } from "./chromium.mjs";
+
+const synthese = process.argv[2];
+const folder = mkdtempSync(join(tmpdir(), "synthese-changes-"));
+const share = join(folder, "share");
+const report = join(folder, "rapport");
+const pages = {};
+
+const hour = 3600;
+const start = Math.floor(Date.now() / 1000) - 3 * 24 * hour;  // within the last 30 days
+const local = (seconds) => {
+  const d = new Date(seconds * 1000);
+  const two = (n) => String(n).padStart(2, "0");
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
+};
+
+// An inventory as Recensement writes it (the page's texts are plain ASCII here), dated.
+function inventory(computer, programs, date) {
+  const file = join(share, `${computer}.csv`);
+  writeFileSync(file, ";\r\n" + programs.map((name) => `${name};uninstall.exe\r\n`).join(""));
+  utimesSync(file, date, date);
+}
+function run(name) {
+  execFileSync(synthese, [share, report]);
+  pages[name] = join(folder, `${name}.html`);
+  copyFileSync(join(report, "synthese.html"), pages[name]);
+}
+
+let chromium;
+before(async () => {
+  mkdirSync(share);
+  inventory("PC-ACCUEIL", ["Editeur 3.2", "Archiveur 22.01 (x64)"], start);
+  inventory("PC-COMPTA", ["Tableur 7.1", "<b>Comptable</b> 1.0"], start);
+  run("first");
+  inventory("PC-ACCUEIL", ["Editeur 3.2", "Archiveur 23.01 (x64)"], start + hour);
+  run("second");
+  inventory("PC-COMPTA", ["<b>Comptable</b> 1.0", "Lecteur PDF 2024.001"], start + 2 * hour);
+  inventory("PC-ACCUEIL", ["Archiveur 23.01 (x64)"], start + 3 * hour);
+  inventory("PC-NOUVEAU", ["Editeur 3.2"], start + 4 * hour);
+  run("third");
+  chromium = await launchChromium();
+});
+after(async () => {
+  await chromium?.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+async function open(name) {
+  const page = await chromium.browser.newPage();
+  const seen = { requests: [], errors: [] };
+  page.on("request", (request) => seen.requests.push(request.url()));
+  page.on("pageerror", (error) => seen.errors.push(error.message));
+  await page.goto(pathToFileURL(pages[name]).href, { waitUntil: "load" });
+  return { page, seen };
+}
+
+// The rows of a table that show, each as its cells' texts joined by "|".
+const shownRows = (page, id) =>
+  page.$$eval(`#${id} tbody tr`, (rows) =>
+    rows.filter((row) => row.offsetParent !== null)
+      .map((row) => Array.from(row.cells, (cell) => cell.textContent).join("|")));
+
+test("the first report says it is the first, with no changes", async () => {
+  const { page } = await open("first");
+  const text = await page.$eval("#changements", (section) => section.textContent);
+  assert.match(text, /premier rapport/);
+  assert.equal(await page.$$eval("#changements table", (tables) => tables.length), 0);
+  await page.close();
+});
+
+test("the changes since the previous report, newest first, then the earlier ones", async () => {
+  const { page, seen } = await open("third");
+  assert.deepEqual(await shownRows(page, "changements-recents"), [
+    `${local(start + 4 * hour)}|PC-NOUVEAU|nouveau poste||`,
+    `${local(start + 3 * hour)}|PC-ACCUEIL|d\u00e9sinstall\u00e9|Editeur 3.2|3.2`,
+    `${local(start + 2 * hour)}|PC-COMPTA|install\u00e9|Lecteur PDF 2024.001|2024.001`,
+    `${local(start + 2 * hour)}|PC-COMPTA|d\u00e9sinstall\u00e9|Tableur 7.1|7.1`,
+  ]);
+  assert.deepEqual(await shownRows(page, "changements-anterieurs"), [
+    `${local(start + hour)}|PC-ACCUEIL|mis \u00e0 jour|Archiveur (x64)|22.01 \u2192 23.01`,
+  ]);
+  const totals = await page.$$eval(".totals div", (divs) =>
+    Object.fromEntries(divs.map((div) => [div.querySelector("dt").textContent, div.querySelector("dd").textContent])));
+  assert.equal(totals.installation, "1");
+  assert.equal(totals["d\u00e9sinstallations"], "2");
+  assert.equal(totals["mise \u00e0 jour"], "0");
+  // The date box draws its calendar icon from a data: address of the browser's own.
+  assert.deepEqual(seen.requests.filter((url) => !url.startsWith("data:")), [pathToFileURL(pages.third).href]);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test("the filter keeps the changes whose computer, kind or program match", async () => {
+  const { page } = await open("third");
+  const box = "input[data-table=changements-recents]";
+  await page.type(box, "compta");
+  assert.equal((await shownRows(page, "changements-recents")).length, 2);
+  await page.type(box, " DESINSTALLE");  // every word, accents and case ignored
+  assert.deepEqual(await shownRows(page, "changements-recents"),
+    [`${local(start + 2 * hour)}|PC-COMPTA|d\u00e9sinstall\u00e9|Tableur 7.1|7.1`]);
+  assert.equal(await page.$eval(`${box} + output`, (output) => output.textContent), "1 sur 4");
+  await page.click(box, { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  assert.equal((await shownRows(page, "changements-recents")).length, 4);
+  assert.equal((await shownRows(page, "changements-anterieurs")).length, 1, "the other list is left alone");
+  await page.close();
+});
+
+test("a name holding markup shows as text in the changes", async () => {
+  const { page } = await open("second");
+  assert.equal(await page.$$eval("#changements b b, #changements td > b:not(:first-child)", (nodes) => nodes.length), 0);
+  await page.close();
+  // The markup-holding name stays text in the memory and the journal too: a later change shows it whole.
+  inventory("PC-COMPTA", ["Lecteur PDF 2024.001"], start + 5 * hour);
+  run("fourth");
+  const fourth = await open("fourth");
+  assert.deepEqual(await shownRows(fourth.page, "changements-recents"),
+    [`${local(start + 5 * hour)}|PC-COMPTA|d\u00e9sinstall\u00e9|<b>Comptable</b> 1.0|1.0`]);
+  await fourth.page.close();
+});

@@ -1,0 +1,389 @@
+// What changed between reports: the comparison of two inventories, the memory
+// file read back, and whole runs over one folder, report after report.
+#include "platform/Exception.h"
+#include "synthese/Run.h"
+#include "synthese/model/Changes.h"
+#include "synthese/model/CsvFields.h"
+#include "synthese/model/Memory.h"
+#include "synthese/model/Title.h"
+#include "synthese/report/ChangesSection.h"
+#include "synthese/report/Journal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace synthese {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// "kind program before after" for each change, in order.
+std::vector<std::string> Described(const std::vector<Change>& changes)
+{
+    std::vector<std::string> lines;
+    for (const Change& change : changes)
+        lines.push_back(change.computer + "|" + ChangeLabel(change.kind) + "|" + change.program + "|" +
+                        change.before + "|" + change.after);
+    return lines;
+}
+
+TEST(CompareInventories, FindsEachKindOfChange)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Names before, after;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"nothing moved, in another order", {"A 1.0", "B", "C"}, {"C", "A 1.0", "B"}, {}},
+        {"an install and a removal", {"Editeur 3.2", "Outil"}, {"Outil", "Lecteur"},
+         {"PC|désinstallé|Editeur 3.2|3.2|", "PC|installé|Lecteur||"}},
+        {"a title that lost a version and gained another", {"Archiveur 22.01 (x64)"}, {"Archiveur 23.01 (x64)"},
+         {"PC|mis à jour|Archiveur (x64)|22.01|23.01"}},
+        {"two titles, not one update", {"Archiveur 22.01 (x64)"}, {"Archiveur 23.01"},
+         {"PC|installé|Archiveur 23.01||23.01", "PC|désinstallé|Archiveur 22.01 (x64)|22.01|"}},
+        {"a name without a version is not paired", {"Suite 2016"}, {"Suite 2019"},
+         {"PC|installé|Suite 2019||", "PC|désinstallé|Suite 2016||"}},
+        {"a duplicate line counts", {"Runtime 1.0", "Runtime 1.0"}, {"Runtime 1.0"},
+         {"PC|désinstallé|Runtime 1.0|1.0|"}},
+        {"one of two versions updated, the other stays", {"Runtime 1.0", "Runtime 2.0"}, {"Runtime 2.0", "Runtime 2.1"},
+         {"PC|mis à jour|Runtime|1.0|2.1"}},
+        {"two updates and one more install of a title", {"R 1.0", "R 2.0"}, {"R 1.1", "R 2.1", "R 3.0"},
+         {"PC|mis à jour|R|1.0|1.1", "PC|mis à jour|R|2.0|2.1", "PC|installé|R 3.0||3.0"}},
+        {"everything removed", {"A", "B"}, {}, {"PC|désinstallé|A||", "PC|désinstallé|B||"}},
+    };
+    for (const auto& [what, before, after, expected] : cases) {
+        const auto changes = CompareInventories("PC", "2026-06-15 12:00", before, after, SplitTitle);
+        auto found = Described(changes);
+        auto wanted = expected;
+        std::sort(found.begin(), found.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(found, wanted) << what;
+        for (const Change& change : changes)
+            EXPECT_EQ(change.date, "2026-06-15 12:00") << what;
+    }
+}
+
+TEST(CsvFields, GiveBackEveryFieldExactly)
+{
+    for (const std::string field : {"", "plain", "a;b", "say \"hi\"", "\"", ";", "=cmd", "'=x", "a\rb", "été"}) {
+        std::string line;
+        csv_fields::Append(line, field);
+        line += ';';
+        csv_fields::Append(line, field);
+        std::vector<std::string> fields;
+        ASSERT_TRUE(csv_fields::Split(line, fields)) << line;
+        EXPECT_EQ(fields, (std::vector<std::string>{field, field})) << line;
+    }
+    std::vector<std::string> fields;
+    for (const char* broken : {"\"open", "\"a\"b", "x;\"y"})
+        EXPECT_FALSE(csv_fields::Split(broken, fields)) << broken;
+}
+
+class MemoryFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/synthese-memory-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        path = (root / "memoire.csv").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+    std::string path;
+};
+
+TEST_F(MemoryFile, GivesBackEachComputersProgramsAndTheComputersNotAskedFor)
+{
+    const std::vector<std::string> a = {"Archiveur 23.01 (x64)", "Visionneuse PDF; edition 2026", "\"cité\"", "",
+                                        "=1+1"};
+    std::string file = memory::Header();
+    memory::AppendComputer(file, "PC;A", 1781438400, a);
+    memory::AppendComputer(file, "PC-B", -5, {});
+    memory::AppendComputer(file, "PC-C", 7, {"x"});
+    WriteFile(path, file);
+
+    memory::Reader reader(path);
+    ASSERT_TRUE(reader.Exists());
+    EXPECT_EQ(reader.Take("absent"), nullptr);
+    const memory::Record* c = reader.Take("PC-C");
+    const memory::Record* first = reader.Take("PC;A");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(first->date, 1781438400);
+    EXPECT_EQ(reader.Programs(*c), std::vector<std::string>{"x"});  // out of order: found by its place
+    EXPECT_EQ(reader.Programs(*first), a);
+    EXPECT_EQ(reader.Untaken(), std::vector<std::string>{"PC-B"});
+    EXPECT_FALSE(memory::Reader((root / "absent.csv").string()).Exists());
+}
+
+TEST_F(MemoryFile, ThatIsNotAsWrittenIsDamaged)
+{
+    const std::string header = memory::Header();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"another header", "Poste;Programme\r\n"},
+        {"another version", "Memoire des inventaires;version 2\r\n" + header.substr(header.find('\n') + 1)},
+        {"a record without its count", header + "PC;12\r\n"},
+        {"a date that is no number", header + "PC;hier;0\r\n"},
+        {"fewer programs than said", header + "PC;12;2\r\nA\r\n"},
+        {"a torn last line", header + "PC;12;1\r\nA"},
+        {"LF line ends", header + "PC;12;1\nA\n"},
+        {"an unclosed quote", header + "PC;12;1\r\n\"A\r\n"},
+        {"two fields for a program", header + "PC;12;1\r\nA;B\r\n"},
+        {"a computer twice", header + "PC;12;0\r\nPC;13;0\r\n"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        WriteFile(path, bytes);
+        EXPECT_THROW(memory::Reader reader(path), memory::Damaged) << what;
+    }
+    ASSERT_EQ(header.substr(0, 3), "\xEF\xBB\xBF");
+    for (const std::string& start : {header, header.substr(3)}) {  // with its byte-order mark or without
+        WriteFile(path, start + "PC;12;1\r\nA\r\n");
+        EXPECT_NO_THROW(memory::Reader reader(path));
+    }
+}
+
+TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
+{
+    std::string earlier = journal::Header();
+    journal::AppendChange(earlier, {"2026-05-01 08:00", "PC-A", ChangeKind::Installed, "Vieux 1.0", "", "1.0"});
+    journal::AppendChange(earlier, {"2026-06-10 08:00", "PC-B", ChangeKind::Updated, "=Outil", "1.0", "2.0"});
+    earlier += "une ligne ajoutée à la main\r\n";
+    journal::AppendChange(earlier, {"2026-06-11 09:30", "PC;C", ChangeKind::ComputerRemoved, "", "", ""});
+
+    for (const bool torn : {false, true}) {
+        std::istringstream in(torn ? earlier.substr(0, earlier.size() - 2) : earlier);
+        std::ostringstream out;
+        std::vector<Change> recent;
+        ASSERT_TRUE(journal::CopyEarlier(in, out, "2026-06-01 00:00", recent));
+        EXPECT_EQ(out.str(), earlier);
+        EXPECT_EQ(Described(recent), (std::vector<std::string>{"PC-B|mis à jour|=Outil|1.0|2.0",
+                                                                 "PC;C|poste retiré|||"}));
+    }
+    std::istringstream other("Date;Poste;Programme\r\n");
+    std::ostringstream out;
+    std::vector<Change> recent;
+    EXPECT_FALSE(journal::CopyEarlier(other, out, "", recent));
+    EXPECT_EQ(out.str(), "");
+}
+
+// Whole runs over one folder, one report after another.
+class Successive : public ::testing::Test {
+protected:
+    static constexpr std::int64_t Start = 1781524800;  // 2026-06-15 12:00 UTC
+    static constexpr std::int64_t Hour = 3600;
+    static constexpr std::int64_t Day = 24 * Hour;
+
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        char name[] = "/tmp/synthese-history-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root = name;
+        share = root / "share";
+        report = root / "rapport";
+        fs::create_directories(share);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // An inventory as Recensement writes it, dated.
+    void Inventory(const std::string& computer, const std::vector<std::string>& programs, std::int64_t date)
+    {
+        std::string bytes = ";\r\n";
+        for (const std::string& program : programs)
+            bytes += program + ";uninstall.exe\r\n";
+        Dated(computer, bytes, date);
+    }
+    void Dated(const std::string& computer, const std::string& bytes, std::int64_t date)
+    {
+        const fs::path path = share / (computer + ".csv");
+        WriteFile(path, bytes);
+        const timespec times[2] = {{static_cast<time_t>(date), 0}, {static_cast<time_t>(date), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    Synthesis Run(std::int64_t now, int days = 30) { return RunSynthesis({share.string(), report.string(), days, now}); }
+
+    // The journal's lines after its header.
+    std::vector<std::string> Journal()
+    {
+        std::istringstream in(ReadFile(report / "historique.csv"));
+        std::vector<std::string> lines;
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line + "\n", journal::Header());
+        while (std::getline(in, line))
+            lines.push_back(line);
+        return lines;
+    }
+
+    fs::path root, share, report;
+};
+
+TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
+{
+    const std::vector<std::string> a1 = {"Archiveur 22.01 (x64)", "Editeur 3.2", "Lecteur PDF 2024.001"};
+    const std::vector<std::string> a2 = {"Lecteur PDF 2024.001", "Navigateur 120.0", "Archiveur 23.01 (x64)"};
+    Inventory("PC-A", a1, Start - 2 * Hour);
+    Inventory("PC-B", {"Editeur 3.2", "Editeur 3.2"}, Start - 2 * Hour);
+    Inventory("PC-C", {"Outil"}, Start - 2 * Hour);
+
+    // The first report has nothing to compare with.
+    Synthesis synthesis = Run(Start);
+    EXPECT_TRUE(synthesis.changes.firstReport);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_NE(ReadFile(report / "synthese.html").find("premier rapport"), std::string::npos);
+
+    // An update, an install, a removal, one of two identical lines gone, a new computer, a file gone.
+    Inventory("PC-A", a2, Start + 20 * Hour);
+    Inventory("PC-B", {"Editeur 3.2"}, Start + 21 * Hour);
+    Inventory("PC-D", {"Outil"}, Start + 22 * Hour);
+    fs::remove(share / "PC-C.csv");
+    synthesis = Run(Start + Day);
+    const std::vector<std::string> second = {
+        "2026-06-16 08:00;PC-A;désinstallé;Editeur 3.2;3.2;\r",
+        "2026-06-16 08:00;PC-A;installé;Navigateur 120.0;;120.0\r",
+        "2026-06-16 08:00;PC-A;mis à jour;Archiveur (x64);22.01;23.01\r",
+        "2026-06-16 09:00;PC-B;désinstallé;Editeur 3.2;3.2;\r",
+        "2026-06-16 10:00;PC-D;nouveau poste;;;\r",
+        "2026-06-16 12:00;PC-C;poste retiré;;;\r",
+    };
+    auto journal = Journal();
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, second);
+    EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), 1u);
+    EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), 2u);
+    EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), 1u);
+    EXPECT_EQ(synthesis.changes.sinceLastReport.front().computer, "PC-C");  // newest first
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 6u);
+    const std::string memoryAfterSecond = ReadFile(report / "memoire.csv");
+
+    // Unreadable, then empty, then readable again with the same programs: nothing changed.
+    Dated("PC-A", "ceci n'est pas un inventaire\r\n", Start + Day + Hour);
+    Dated("PC-B", ";\r\n", Start + Day + Hour);
+    synthesis = Run(Start + Day + 2 * Hour);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(ReadFile(report / "memoire.csv"), memoryAfterSecond);
+    Inventory("PC-A", a2, Start + Day + 3 * Hour);
+    Inventory("PC-B", {"Editeur 3.2"}, Start + Day + 3 * Hour);
+    synthesis = Run(Start + Day + 4 * Hour);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Journal().size(), second.size());
+    EXPECT_EQ(synthesis.changes.earlier.size(), second.size());  // within the last 30 days
+
+    // A run that fails after comparing publishes nothing: the next one finds the change once.
+    Inventory("PC-B", {"Editeur 3.2", "Tableur 7.1"}, Start + 2 * Day);
+    const std::string journalBefore = ReadFile(report / "historique.csv");
+    const std::string memoryBefore = ReadFile(report / "memoire.csv");
+    fs::remove(report / "synthese.html");
+    fs::create_directories(report / "synthese.html" / "dans");  // nothing can be moved over it
+    EXPECT_THROW(Run(Start + 2 * Day + Hour), Exception);
+    EXPECT_EQ(ReadFile(report / "historique.csv"), journalBefore);
+    EXPECT_EQ(ReadFile(report / "memoire.csv"), memoryBefore);
+    fs::remove_all(report / "synthese.html");
+    synthesis = Run(Start + 2 * Day + 2 * Hour);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
+    synthesis = Run(Start + 2 * Day + 3 * Hour);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    journal = Journal();
+    ASSERT_EQ(journal.size(), second.size() + 1);
+    EXPECT_EQ(journal.back(), "2026-06-17 12:00;PC-B;installé;Tableur 7.1;;7.1\r");
+
+    // Only the last days' changes are shown from the journal.
+    synthesis = Run(Start + 2 * Day + 4 * Hour, 1);
+    EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
+}
+
+TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Run(Start);
+    const std::string damaged = ReadFile(report / "memoire.csv") + "PC-X;12;3\r\nA\r\n";  // torn
+    WriteFile(report / "memoire.csv", damaged);
+
+    Inventory("PC-A", {"Editeur 3.3"}, Start + Hour);
+    Synthesis synthesis = Run(Start + 2 * Hour);
+    ASSERT_EQ(synthesis.changes.problems.size(), 1u);
+    EXPECT_NE(synthesis.changes.problems[0].find("memoire-endommage-20260615-140000.csv"), std::string::npos);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_FALSE(synthesis.changes.firstReport);
+    EXPECT_EQ(ReadFile(report / "memoire-endommage-20260615-140000.csv"), damaged);
+    EXPECT_NE(ReadFile(report / "synthese.html").find("memoire-endommage-20260615-140000.csv"), std::string::npos);
+    EXPECT_TRUE(Journal().empty());
+
+    // The new memory is whole: the next run compares with it.
+    Inventory("PC-A", {"Editeur 3.4"}, Start + 3 * Hour);
+    synthesis = Run(Start + 4 * Hour);
+    EXPECT_TRUE(synthesis.changes.problems.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              std::vector<std::string>{"PC-A|mis à jour|Editeur|3.3|3.4"});
+
+    // A journal that is not Synthese's is set aside too, never written over.
+    WriteFile(report / "historique.csv", "mes notes\r\n");
+    Inventory("PC-A", {"Editeur 3.5"}, Start + 5 * Hour);
+    synthesis = Run(Start + 6 * Hour);
+    ASSERT_EQ(synthesis.changes.problems.size(), 1u);
+    EXPECT_EQ(ReadFile(report / "historique-endommage-20260615-180000.csv"), "mes notes\r\n");
+    EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 17:00;PC-A;mis à jour;Editeur;3.4;3.5\r"});
+}
+
+TEST_F(Successive, RememberAComputerNameOnlyOnceWhenTwoFilesGiveIt)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-A.csv", {"Editeur 3.2"}, Start - Hour);  // PC-A.csv.csv: another computer
+    fs::rename(share / "PC-A.csv.csv", share / "PC-A.CSV");
+    Run(Start);
+    Inventory("PC-A", {"Editeur 3.3"}, Start + Hour);
+    Inventory("PC-A.csv", {"Editeur 3.3"}, Start + Hour);
+    fs::rename(share / "PC-A.csv.csv", share / "PC-A.CSV");
+    const Synthesis synthesis = Run(Start + 2 * Hour);
+    EXPECT_TRUE(synthesis.changes.problems.empty());
+    EXPECT_EQ(synthesis.changes.sinceLastReport.size(), 1u);
+}
+
+TEST(ChangesSection, ShowsTheChangesAsTextNewestFirst)
+{
+    ChangeHistory history;
+    history.sinceLastReport = {{"2026-06-16 09:00", "PC-<B>", ChangeKind::Updated, "Outil & co", "1.0", "2.0"}};
+    history.earlier = {{"2026-06-01 09:00", "PC-A", ChangeKind::Installed, "<script>", "", ""}};
+    std::ostringstream out;
+    WriteChangesSection(out, history);
+    const std::string html = out.str();
+    EXPECT_NE(html.find("PC-&lt;B&gt;"), std::string::npos);
+    EXPECT_NE(html.find("Outil &amp; co"), std::string::npos);
+    EXPECT_NE(html.find("1.0 &rarr; 2.0"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+    EXPECT_LT(html.find("changements-recents"), html.find("changements-anterieurs"));
+}
+
+}  // namespace
+}  // namespace synthese
