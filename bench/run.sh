@@ -26,23 +26,23 @@ bench/report-page.sh
 server=$(sed -n 's/^RECENSEMENT_SERVER:STRING=//p' build/win64/CMakeCache.txt)
 windows() { echo "Z:${1//\//\\}"; }
 wine_bench() {
-    local build=$1
+    local build=$1 loader=$2
     local prefix=$PWD/build/$build/bench-prefix
     export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     bash tests/win32/wine_prefix.sh up "$prefix" "$server"
     trap 'bash tests/win32/wine_prefix.sh down "$prefix"' EXIT
-    scripts/with-display.sh bash tests/win32/with_unix_pid.sh "build/$build/bench/wine_bench.exe" \
+    scripts/with-display.sh bash tests/win32/with_unix_pid.sh "$loader" "build/$build/bench/wine_bench.exe" \
         "$(windows "$PWD/build/$build/Recensement.exe")" "$(windows "$PWD/build/$build/bench/floor_reader.exe")"
     bash tests/win32/wine_prefix.sh down "$prefix"
     trap - EXIT
 }
 
 section "Recensement, 64-bit build, under wine64"
-wine_bench win64
+wine_bench win64 /usr/lib/wine/wine64
 
 section "Recensement.exe, the PE32 that ships, under WoW64 (32-bit registry view)"
 if reason=$(scripts/runs-32-bit-code.sh --wine); then
-    wine_bench win32
+    wine_bench win32 /usr/lib/wine/wine
 else
     echo "skipped: $reason"
 fi
