@@ -81,7 +81,7 @@ wineserver -k
 for name in programmes.csv postes.csv; do
     echo
     echo "$report/$name:"
-    iconv -f CP1252 -t UTF-8 "$report/$name"
+    tail -c +4 "$report/$name"  # UTF-8 after its byte-order mark
 done
 echo
 echo "The report: $report/synthese.html, with inventaire.csv, programmes.csv and postes.csv beside it."

@@ -2,39 +2,44 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// Synthese's French texts, as cp1252 bytes.
+// Synthese's French texts, in UTF-8 like every text inside Synthese.
 namespace synthese::messages {
 
 // Why an inventory is unreadable.
 inline const std::string EmptyFile = "fichier vide";
-inline const std::string NotAnInventory = "la premi\xE8re ligne n'est pas \xAB ; \xBB";
+inline const std::string NotAnInventory = "la première ligne n'est pas « ; »";
 inline const std::string NotARegularFile = "ce n'est pas un fichier ordinaire";
 inline const std::string CannotOpen = "ouverture impossible : ";
 inline const std::string CannotRead = "lecture impossible : ";
 inline const std::string NotFound = "introuvable";
-inline const std::string AccessDenied = "acc\xE8s refus\xE9";
+inline const std::string AccessDenied = "accès refusé";
 // The reason for a failed C library call, from its errno.
 std::string SystemReason(int error);
 // The reason for a failed Windows call, from its GetLastError code.
 std::string WindowsReason(unsigned long code);
 std::string NulByte(std::uint64_t line);
 std::string NoSeparator(std::uint64_t line);
+// mark: the byte-order mark at its start ("FF FE"), empty when it has none.
+std::string Utf16(std::string_view mark);
+inline const std::string CarriageReturnsOnly = "lignes terminées par CR seul, sans LF";
+std::string MarkedUtf8ButNot(std::uint64_t line);
 
 // The run's own failures and notices.
 inline const std::string Usage =
     "Usage : synthese [--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
-    "  --jours N   \xE2ge en jours au-del\xE0 duquel un inventaire est ancien (30 par d\xE9" "faut)\n";
+    "  --jours N   âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
 std::string CannotWrite(const std::string& path);
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
-inline const std::string OutOfResources = "M\xE9moire ou ressources insuffisantes : rapport non \xE9" "crit";
+inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
 
 // The outputs' column titles.
-inline const std::string InventoryTitles = "Poste;Programme;D\xE9sinstallation;Date de l'inventaire";
+inline const std::string InventoryTitles = "Poste;Programme;Désinstallation;Date de l'inventaire";
 inline const std::string ProgramTitles = "Programme;Postes";
-inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;\xC9tat";
+inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail";
 
 }  // namespace synthese::messages

@@ -17,10 +17,11 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 
 // Reads one computer's inventory into the consolidation and its lines of
 // inventaire.csv into lines; raises UnreadableInventory.
-void ReadComputer(const std::string& path, std::uint32_t index, const csv::InventoryLines& format,
-                  Consolidation& consolidation, std::string& lines, std::uint32_t& programLines)
+void ReadComputer(const std::string& folder, const folder::Entry& entry, std::uint32_t index,
+                  const csv::InventoryLines& format, Consolidation& consolidation, std::string& lines,
+                  std::uint32_t& programLines)
 {
-    InventoryFile file(path);
+    InventoryFile file(folder, entry);
     ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
         const Split split = SplitLine(line);
         const std::string_view program = line.substr(0, split.at);
@@ -66,8 +67,7 @@ Synthesis RunSynthesis(const Request& request)
             if (entry.kind == folder::Kind::Special)
                 throw UnreadableInventory(messages::NotARegularFile);
             const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
-            ReadComputer(folder::Join(request.inventoryFolder, entry.name), index, format, consolidation, lines,
-                         computer.programLines);
+            ReadComputer(request.inventoryFolder, entry, index, format, consolidation, lines, computer.programLines);
             consolidation.Keep(index);
             inventory.Stream() << lines;
         } catch (const UnreadableInventory& failure) {

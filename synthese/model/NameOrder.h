@@ -7,9 +7,11 @@ namespace synthese {
 // The byte with an ASCII capital letter lowered; any other byte as it is.
 char AsciiLower(char c);
 
-// The order in which computers and programs are listed: ASCII letters compared
-// without case, as a Windows administrator reads names; names that differ
-// only in case then keep their byte order, so the order is total.
+// The order in which computers and programs are listed, as a French reader
+// expects: UTF-8 names compared letter by letter without accents or case
+// (é, È and e alike, œ as oe, ß as ss; Latin, Greek and Cyrillic letters),
+// other characters by their code; names alike so far then keep the order of
+// their exact text, so the order is total.
 bool NameLess(std::string_view a, std::string_view b);
 
 }  // namespace synthese

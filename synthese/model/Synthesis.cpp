@@ -28,7 +28,7 @@ std::string FormatLocalTime(std::int64_t secondsSince1970)
 std::string StateLabel(State state)
 {
     switch (state) {
-    case State::UpToDate: return "\xE0 jour";
+    case State::UpToDate: return "à jour";
     case State::Old: return "ancien";
     case State::Empty: return "vide";
     case State::Unreadable: return "illisible";

@@ -7,22 +7,23 @@
 
 // What Synthese learns from the share's folder of inventories: one entry per
 // computer file, the distinct programs with the computers that list them, and
-// the lines whose split was a guess. Texts are bytes in the PCs' ANSI code
-// page (1252), exactly as read; the CSV outputs keep them, the page decodes them.
+// the lines whose split was a guess. Every text is UTF-8: each inventory is
+// decoded as it is read (from cp1252 or UTF-8, decided per file), each file
+// name as it is listed, so one program written by PCs in either encoding is one.
 namespace synthese {
 
 enum class State { UpToDate, Old, Empty, Unreadable };
 
 struct Computer {
-    std::string name;               // the file's name without ".csv", bytes as on the share
+    std::string name;               // the file's name without ".csv"
     std::int64_t modified = 0;      // the file's modification time, seconds since 1970 (UTC)
     State state = State::UpToDate;
-    std::string reason;             // why it is unreadable, French (cp1252); empty otherwise
+    std::string reason;             // why it is unreadable, French; empty otherwise
     std::uint32_t programLines = 0; // its program lines (the empty-table row ";" is not one)
 };
 
 struct Program {
-    std::string name;                      // the display name, exact bytes
+    std::string name;                      // the display name, exact text
     std::vector<std::uint32_t> computers;  // indices into Synthesis::computers, ascending, distinct
 };
 
@@ -34,7 +35,7 @@ struct AmbiguousLine {
 };
 
 struct Synthesis {
-    std::vector<Computer> computers;       // ascending by name, ASCII letters compared without case
+    std::vector<Computer> computers;       // in NameLess order
     std::vector<Program> programs;         // most widespread first, then by name
     std::vector<AmbiguousLine> ambiguous;  // in the order of computers, then of lines
     std::uint64_t lines = 0;               // program lines of all readable inventories
@@ -48,7 +49,7 @@ std::uint64_t CountInState(const Synthesis& synthesis, State state);
 // "AAAA-MM-JJ HH:MM" in local time.
 std::string FormatLocalTime(std::int64_t secondsSince1970);
 
-// The state as the outputs spell it, in cp1252: "à jour", "ancien", "vide", "illisible".
+// The state as the outputs spell it: "à jour", "ancien", "vide", "illisible".
 std::string StateLabel(State state);
 
 }  // namespace synthese

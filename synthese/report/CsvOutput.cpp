@@ -67,12 +67,12 @@ void InventoryLines::Append(std::string& out, std::string_view program, std::str
 
 std::string InventoryHeader()
 {
-    return messages::InventoryTitles + std::string(line_format::LineEnd);
+    return std::string(ByteOrderMark) + messages::InventoryTitles + std::string(line_format::LineEnd);
 }
 
 void WritePrograms(std::ostream& out, const Synthesis& synthesis)
 {
-    out << messages::ProgramTitles << line_format::LineEnd;
+    out << ByteOrderMark << messages::ProgramTitles << line_format::LineEnd;
     std::string line;
     for (const auto& program : synthesis.programs) {
         line.clear();
@@ -86,7 +86,7 @@ void WritePrograms(std::ostream& out, const Synthesis& synthesis)
 
 void WriteComputers(std::ostream& out, const Synthesis& synthesis)
 {
-    out << messages::ComputerTitles << line_format::LineEnd;
+    out << ByteOrderMark << messages::ComputerTitles << line_format::LineEnd;
     std::string line;
     for (const auto& computer : synthesis.computers) {
         line.clear();
@@ -97,6 +97,8 @@ void WriteComputers(std::ostream& out, const Synthesis& synthesis)
         line += std::to_string(computer.programLines);
         line += line_format::Separator;
         AppendField(line, StateLabel(computer.state));
+        line += line_format::Separator;
+        AppendField(line, computer.reason);
         EndLine(line);
         out << line;
     }

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-// The report's CSV files: cp1252 as read, ';' between fields, CR LF after each
-// line, so that a spreadsheet set to French opens them cleanly.
+// The report's CSV files: UTF-8 after a byte-order mark, ';' between fields,
+// CR LF after each line, so that a spreadsheet set to French opens them
+// cleanly and every name, in any script, survives. Other report CSVs are
+// written through these helpers, so that the encoding is decided here alone.
 namespace synthese::csv {
 
 // Appends a field: quoted with '"' (inner ones doubled) when it holds ';', '"',
@@ -29,6 +31,9 @@ private:
     std::string prefix_;  // the computer's field and ';'
     std::string suffix_;  // ';', the date and the line end
 };
+
+// What every report CSV begins with, before its titles.
+inline constexpr std::string_view ByteOrderMark = "\uFEFF";
 
 std::string InventoryHeader();
 void WritePrograms(std::ostream& out, const Synthesis& synthesis);

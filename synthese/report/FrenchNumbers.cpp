@@ -2,11 +2,11 @@
 
 namespace synthese {
 
-std::string Grouped(std::uint64_t number, char separator)
+std::string Grouped(std::uint64_t number, std::string_view separator)
 {
     std::string digits = std::to_string(number);
     for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, 1, separator);
+        digits.insert(at - 3, separator);
     return digits;
 }
 

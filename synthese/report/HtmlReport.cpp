@@ -4,6 +4,7 @@
 #include "synthese/report/HtmlText.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
+#include "synthese/share/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace synthese {
 namespace {
 
 constexpr std::size_t ChartBars = 20;
-constexpr std::size_t ChartLabelLength = 44;  // characters that fit left of the bars
+constexpr int ChartFontSize = 13;  // as the style sets it
 constexpr int ChartWidth = 880, ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
 
 // The page goes to the stream in pieces of about 64 KiB, never held whole: for
@@ -31,10 +32,10 @@ public:
         html_ += markup;
         return *this;
     }
-    // Any text, ours (French, cp1252) or read from a share: decoded and escaped.
-    Page& Text(std::string_view cp1252)
+    // Any text, ours or read from a share: escaped.
+    Page& Text(std::string_view text)
     {
-        AppendHtmlText(html_, cp1252);
+        AppendHtmlText(html_, text);
         return *this;
     }
     void FlushIfFull()
@@ -53,10 +54,49 @@ private:
     std::string html_;
 };
 
-// Numbers on the page: groups of three digits joined by a no-break space (cp1252).
+// Numbers on the page: groups of three digits joined by a no-break space.
 std::string PageNumber(std::uint64_t number)
 {
-    return Grouped(number, '\xA0');
+    return Grouped(number, "\u00A0");
+}
+
+// A share in whole percent, rounded to the nearest (1 of 6 is 17 %).
+std::uint64_t Percent(std::uint64_t count, std::uint64_t total)
+{
+    return (count * 200 + total) / (total * 2);
+}
+
+// How wide a character is drawn, in hundredths of the font size: a generous
+// guess (no font is at hand here), so that a label that may not fit is cut.
+int Width(char32_t code)
+{
+    static constexpr std::string_view narrow = " !'(),./:;I[]fijlrt|";
+    static constexpr std::string_view wide = "%@MWmw";
+    if (code < 0x80) {
+        if (narrow.find(static_cast<char>(code)) != std::string_view::npos)
+            return 40;
+        if (wide.find(static_cast<char>(code)) != std::string_view::npos)
+            return 100;
+        return (code >= 'a' && code <= 'z') ? 62 : 75;
+    }
+    return 100;  // accented, Greek, Cyrillic and the rest: counted as wide as any
+}
+
+// The chart's label for a name: all of it when it fits in width (hundredths
+// of the font size), else its start and an ellipsis.
+std::string Shortened(std::string_view text, int width)
+{
+    constexpr int Ellipsis = 100;
+    std::size_t fits = 0;  // how much fits with room left for the ellipsis
+    int used = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        used += Width(NextCodePoint(text, at));
+        if (used > width)
+            return std::string(text.substr(0, fits)) + "…";
+        if (used + Ellipsis <= width)
+            fits = at;
+    }
+    return std::string(text);
 }
 
 std::string_view StateClass(State state)
@@ -77,17 +117,17 @@ void WriteHead(Page& page, const Synthesis& synthesis)
          << Sha256Base64(ReportScript) << "'; style-src 'sha256-" << Sha256Base64(ReportStyle)
          << "'; base-uri 'none'; form-action 'none'\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    page.Text("Synth\xE8se des inventaires") << "</title>\n<style>" << ReportStyle << "</style>\n</head>\n<body>\n";
+    page.Text("Synthèse des inventaires") << "</title>\n<style>" << ReportStyle << "</style>\n</head>\n<body>\n";
 
     const auto days = static_cast<std::uint64_t>(std::max(synthesis.oldAfterDays, 0));
     page << "<header><div>\n<h1>";
-    page.Text("Synth\xE8se des inventaires") << "</h1>\n<p>";
+    page.Text("Synthèse des inventaires") << "</h1>\n<p>";
     page.Text("Rapport du ") << "<time id=\"date-du-rapport\">";
     page.Text(FormatLocalTime(synthesis.generated)) << "</time>";
-    page.Text(" \xB7 un inventaire est ancien apr\xE8s " + PageNumber(days) + " ")
+    page.Text(" · un inventaire est ancien après " + PageNumber(days) + " ")
         .Text(Plural(days, "jour", "jours")) << "</p>\n<nav>";
     page << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
-    page.Text("Lignes ambigu\xEB" "s") << "</a></nav>\n</div></header>\n<main>\n";
+    page.Text("Lignes ambiguës") << "</a></nav>\n</div></header>\n<main>\n";
 }
 
 void WriteTotal(Page& page, std::uint64_t count, std::string_view one, std::string_view many,
@@ -110,19 +150,21 @@ void WriteTotals(Page& page, const Synthesis& synthesis)
     WriteTotal(page, CountInState(synthesis, State::Old), "ancien", "anciens", "old");
     WriteTotal(page, CountInState(synthesis, State::Empty), "vide", "vides");
     WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "unreadable");
-    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEB" "s");
+    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës");
     page << "</dl>\n</section>\n";
 }
 
-// Bars as shares of all computers, so a full bar means "on every computer".
+// Bars as shares of the computers whose inventory was read, so a full bar
+// means "on every computer we know of"; an unreadable file tells nothing.
 void WriteChart(Page& page, const Synthesis& synthesis)
 {
     const std::size_t bars = std::min(ChartBars, synthesis.programs.size());
     if (bars == 0)
         return;
-    const std::uint64_t computers = std::max<std::uint64_t>(synthesis.computers.size(), 1);
+    const std::uint64_t computers = std::max<std::uint64_t>(
+        synthesis.computers.size() - CountInState(synthesis, State::Unreadable), 1);
     page << "<section id=\"graphique\">\n<h2 id=\"titre-graphique\">";
-    page.Text("Les programmes les plus r\xE9pandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
+    page.Text("Les programmes les plus répandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
          << std::to_string(bars * ChartRowHeight + 4) << "\" aria-labelledby=\"titre-graphique\">\n";
     for (std::size_t i = 0; i < bars; ++i) {
         const Program& program = synthesis.programs[i];
@@ -130,9 +172,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
         const auto width = std::max<std::uint64_t>(count * ChartBarWidth / computers, 1);
         const std::string top = std::to_string(i * ChartRowHeight + 4);
         const std::string baseline = std::to_string(i * ChartRowHeight + 18);
-        std::string label = program.name;
-        if (label.size() > ChartLabelLength)
-            label = label.substr(0, ChartLabelLength - 1) + '\x85';  // an ellipsis, in 1252
+        const std::string label = Shortened(program.name, (ChartLabelRight - 6) * 100 / ChartFontSize);  // the title gives it whole
 
         page << "<a href=\"#p" << std::to_string(i + 1) << "\"><title>";
         page.Text(program.name).Text(" : " + PageNumber(count) + " ").Text(Plural(count, "poste", "postes"));
@@ -142,7 +182,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
                          << "\" width=\"" << std::to_string(width) << "\" height=\"18\" rx=\"3\"/>"
                          << "<text class=\"count\" x=\"" << std::to_string(ChartBarLeft + width + 6) << "\" y=\""
                          << baseline << "\">";
-        page.Text(PageNumber(count) + " (" + std::to_string(count * 100 / computers) + "\xA0%)") << "</text></a>\n";
+        page.Text(PageNumber(count) + " (" + std::to_string(Percent(count, computers)) + "\u00A0%)") << "</text></a>\n";
     }
     page << "</svg>\n</section>\n";
 }
@@ -179,7 +219,7 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
 {
     if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
         return;
-    WriteFilter(page, "liste-programmes", "Filtrer les programmes\x85");
+    WriteFilter(page, "liste-programmes", "Filtrer les programmes…");
     page << "<table id=\"liste-programmes\"><thead><tr><th>Programme</th>"
          << "<th>Postes</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < synthesis.programs.size(); ++i) {
@@ -206,10 +246,10 @@ void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<st
 {
     if (!OpenSection(page, "postes", "Postes", synthesis.computers.size(), "Aucun inventaire dans le dossier."))
         return;
-    WriteFilter(page, "liste-postes", "Filtrer les postes\x85");
+    WriteFilter(page, "liste-postes", "Filtrer les postes…");
     page << "<table id=\"liste-postes\"><thead><tr><th>Poste</th><th>";
     page.Text("Date de l'inventaire") << "</th><th>Programmes</th><th>";
-    page.Text("\xC9tat") << "</th></tr></thead><tbody>\n";
+    page.Text("État") << "</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < synthesis.computers.size(); ++i) {
         const Computer& computer = synthesis.computers[i];
         const std::string_view stateClass = StateClass(computer.state);
@@ -219,7 +259,7 @@ void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<st
         page << "><td>" << computerNames[i] << "</td><td>";
         page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
         // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-        page.Text(computer.state == State::Unreadable ? "\x97" : PageNumber(computer.programLines)) << "</td><td>";
+        page.Text(computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines)) << "</td><td>";
         if (stateClass.empty()) {
             page.Text(StateLabel(computer.state));
         } else {
@@ -236,12 +276,12 @@ void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<st
 
 void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
-    if (!OpenSection(page, "ambigues", "Lignes ambigu\xEB" "s", synthesis.ambiguous.size(),
-                     "Aucune ligne ambigu\xEB."))
+    if (!OpenSection(page, "ambigues", "Lignes ambiguës", synthesis.ambiguous.size(),
+                     "Aucune ligne ambiguë."))
         return;
     page << "<p>";
-    page.Text("Ces lignes ont plusieurs \xAB\xA0;\xA0\xBB : le point-virgule surlign\xE9 est celui qui a \xE9t\xE9 "
-              "retenu entre le nom du programme et sa commande de d\xE9sinstallation.")
+    page.Text("Ces lignes ont plusieurs «\u00A0;\u00A0» : le point-virgule surligné est celui qui a été "
+              "retenu entre le nom du programme et sa commande de désinstallation.")
         << "</p>\n<table><thead><tr><th>Poste</th><th>Ligne</th><th>Contenu</th></tr></thead><tbody>\n";
     for (const AmbiguousLine& ambiguous : synthesis.ambiguous) {
         const std::string_view line = ambiguous.line;
@@ -274,7 +314,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteComputers(page, synthesis, computerNames);
     WriteAmbiguousLines(page, synthesis, computerNames);
     page << "</main>\n<footer>";
-    page.Text("\xC9tabli par Synth\xE8se \xE0 partir des inventaires que Recensement \xE9" "crit sur le partage.")
+    page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.")
         << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";
     page.Flush();
 }

@@ -9,7 +9,7 @@ namespace synthese {
 // synthese.html: one self-contained page (no external file, script or font)
 // with the totals, a chart of the most widespread programs, the programs with
 // the computers that list them, the computers and the ambiguous lines. Every
-// text from the inventories is decoded from cp1252 and escaped: it is shown as
+// text from the inventories is escaped: it is shown as
 // text, never taken as markup. All rows are in the page; its script only
 // filters and expands.
 void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis);

@@ -41,7 +41,7 @@ input[type=search]:focus { outline: 2px solid var(--accent); outline-offset: 1px
 output { color: var(--muted); font-size: 13px; }
 table { width: 100%; border-collapse: collapse; }
 th { text-align: left; font-size: 13px; font-weight: 600; color: var(--muted); border-bottom: 2px solid var(--line); padding: 6px 8px; }
-td { padding: 5px 8px; border-bottom: 1px solid var(--rule); vertical-align: top; }
+td { padding: 5px 8px; border-bottom: 1px solid var(--rule); vertical-align: top; overflow-wrap: anywhere; }
 tbody tr:hover { background: #f8fafc; }
 tr:target { background: var(--mark); }
 #programmes td:last-child, #programmes th:last-child, #postes td:nth-child(3), #postes th:nth-child(3),

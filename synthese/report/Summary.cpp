@@ -8,7 +8,7 @@ namespace {
 
 std::string Count(std::uint64_t number, std::string_view singular, std::string_view plural)
 {
-    return Grouped(number, ' ') + ' ' + std::string(Plural(number, singular, plural));
+    return Grouped(number, " ") + ' ' + std::string(Plural(number, singular, plural));
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambigu\xEB", "lignes ambigu\xEBs");
+           Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës");
 }
 
 }  // namespace synthese

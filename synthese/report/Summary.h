@@ -6,9 +6,9 @@
 
 namespace synthese {
 
-// The run's one line for standard output (cp1252, no line end), e.g.
+// The run's one line for standard output (no line end), e.g.
 // "12 postes, 340 programmes distincts, 3 812 lignes ; 2 anciens, 1 vide,
-// 1 illisible ; 3 lignes ambigu\xEBs".
+// 1 illisible ; 3 lignes ambiguës".
 std::string SummaryLine(const Synthesis& synthesis);
 
 }  // namespace synthese

@@ -2,10 +2,13 @@
 
 #include "export/LineFormat.h"
 #include "synthese/Messages.h"
+#include "synthese/share/Cp1252.h"
+#include "synthese/share/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace synthese {
 
@@ -61,9 +64,73 @@ private:
     std::string long_;
 };
 
+// A file's program lines as read, held until the file is known whole and
+// its encoding known; in one buffer, so a file costs one allocation or few.
+class HeldLines {
+public:
+    void Add(std::uint64_t number, std::string_view line)
+    {
+        text_.append(line);
+        lines_.push_back({number, text_.size()});
+        if (!notUtf8_ && !IsUtf8(line))
+            notUtf8_ = number;
+    }
+
+    std::optional<std::uint64_t> FirstNotUtf8() const { return notUtf8_; }
+
+    void Deliver(bool utf8, const ProgramLineSink& programLine) const
+    {
+        std::string decoded;
+        std::size_t begin = 0;
+        for (const auto& [number, end] : lines_) {
+            const std::string_view line(text_.data() + begin, end - begin);
+            begin = end;
+            if (utf8) {
+                programLine(number, line);
+            } else {
+                decoded = Cp1252ToUtf8(line);
+                programLine(number, decoded);
+            }
+        }
+    }
+
+private:
+    struct Line {
+        std::uint64_t number;
+        std::size_t end;  // in text_
+    };
+    std::string text_;
+    std::vector<Line> lines_;
+    std::optional<std::uint64_t> notUtf8_;
+};
+
+// A file saved as UTF-16 shows it in its first bytes: a byte-order mark, or,
+// without one, the NUL beside the ';' that starts every inventory.
+std::optional<std::string_view> Utf16Mark(std::string_view firstLine)
+{
+    const std::string_view start = firstLine.substr(0, 2);
+    if (start == "\xFF\xFE")
+        return "FF FE";
+    if (start == "\xFE\xFF")
+        return "FE FF";
+    if (start == std::string_view(";\0", 2) || start == std::string_view("\0;", 2))
+        return "";
+    return std::nullopt;
+}
+
+bool StripUtf8Mark(std::string_view& firstLine)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (firstLine.substr(0, mark.size()) != mark)
+        return false;
+    firstLine.remove_prefix(mark.size());
+    return true;
+}
+
 }  // namespace
 
-InventoryFile::InventoryFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"))
+InventoryFile::InventoryFile(const std::string& folder, const folder::Entry& entry)
+    : file_(folder::OpenForReading(folder, entry))
 {
     if (!file_)
         throw UnreadableInventory(messages::CannotOpen + messages::SystemReason(errno));
@@ -87,23 +154,36 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
 {
     static constexpr char header[] = {line_format::Separator, '\0'};
     LineReader reader(source);
+    HeldLines held;
     std::string_view line;
     std::uint64_t number = 0;
+    bool marked = false;
     while (reader.Next(line)) {
         ++number;
+        if (number == 1) {
+            if (const auto utf16 = Utf16Mark(line))
+                throw UnreadableInventory(messages::Utf16(*utf16));
+            marked = StripUtf8Mark(line);
+        }
         if (std::memchr(line.data(), '\0', line.size()))
             throw UnreadableInventory(messages::NulByte(number));
         if (number == 1) {
+            if (line.size() > 2 && line[0] == line_format::Separator && line[1] == '\r')
+                throw UnreadableInventory(messages::CarriageReturnsOnly);
             if (line != header)
                 throw UnreadableInventory(messages::NotAnInventory);
         } else if (line.find(line_format::Separator) == std::string_view::npos) {
             throw UnreadableInventory(messages::NoSeparator(number));
         } else if (line != header) {
-            programLine(number, line);
+            held.Add(number, line);
         }
     }
     if (number == 0)
         throw UnreadableInventory(messages::EmptyFile);
+    const auto notUtf8 = held.FirstNotUtf8();
+    if (marked && notUtf8)
+        throw UnreadableInventory(messages::MarkedUtf8ButNot(*notUtf8));
+    held.Deliver(marked || !notUtf8, programLine);
 }
 
 }  // namespace synthese

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Exception.h"
+#include "synthese/system/Folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
 // An inventory file on disk, open for reading as long as this lives.
 class InventoryFile : public ByteSource {
 public:
-    explicit InventoryFile(const std::string& path);
+    InventoryFile(const std::string& folder, const folder::Entry& entry);
     ~InventoryFile() override;
     InventoryFile(const InventoryFile&) = delete;
     InventoryFile& operator=(const InventoryFile&) = delete;
@@ -41,16 +42,27 @@ private:
     std::FILE* file_;
 };
 
-// Receives each program line (the empty-table row ";" is none), without its
-// end, with its number in the file counted from 1. The text is valid only
-// during the call.
+// Receives each program line (the empty-table row ";" is none) in UTF-8,
+// without its end, with its number in the file counted from 1. The text is
+// valid only during the call.
 using ProgramLineSink = std::function<void(std::uint64_t number, std::string_view line)>;
 
-// Reads an inventory line by line, holding one line at a time, and checks it
-// as it goes: first line exactly ";", every other line holding a ';', no NUL
-// byte. Lines end in CR LF or a bare LF; the last may have no end. A file
-// that fails a check raises UnreadableInventory, possibly after some of its
-// lines went to the sink: the caller keeps them aside until the end.
+// Reads an inventory and hands its program lines to the sink once the whole
+// file has passed these rules, kept few so that they can be stated in full:
+// - Lines end in LF, or CR LF; the last one may have no end.
+// - The first line is exactly ";", after an optional UTF-8 byte-order mark
+//   (EF BB BF: an editor that saved the file wrote it, and it says UTF-8).
+// - Every other line holds a ';'. No line holds a NUL byte.
+// - The text is UTF-8 when the file begins with that mark (it must then be
+//   well-formed UTF-8), or when it is well-formed UTF-8 (a PC set to the
+//   UTF-8 code page; ASCII alone reads the same either way); anything else
+//   is cp1252, the code page of French Windows. Either way the sink gets UTF-8.
+// A file that breaks a rule raises UnreadableInventory naming the cause, in
+// this order: on the first line, UTF-16 (the mark FF FE or FE FF, or a NUL
+// beside its ';'), a NUL byte, CR-only line ends (";" then CR and more text:
+// the whole file reads as one line), anything else than ";"; then per line a
+// NUL byte or no ';'; at the end an empty file, or the UTF-8 mark before text
+// that is not UTF-8. Nothing goes to the sink from a file that fails.
 void ReadInventory(ByteSource& source, const ProgramLineSink& programLine);
 
 }  // namespace synthese

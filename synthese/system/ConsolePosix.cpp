@@ -1,13 +1,10 @@
 #include "synthese/system/Console.h"
 
-#include "synthese/share/Cp1252.h"
-
 namespace synthese::console {
 
-void Write(std::FILE* stream, std::string_view cp1252Text)
+void Write(std::FILE* stream, std::string_view utf8Text)
 {
-    const std::string text = Cp1252ToUtf8(cp1252Text);
-    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fwrite(utf8Text.data(), 1, utf8Text.size(), stream);
     std::fflush(stream);
 }
 

@@ -1,26 +1,47 @@
 #include "synthese/system/Console.h"
 
+#include "synthese/share/Utf8.h"
+#include "synthese/system/WideText.h"
+
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace synthese::console {
 
-void Write(std::FILE* stream, std::string_view cp1252Text)
+namespace {
+
+// Synthese's texts are UTF-8, but a folder path from the command line is in
+// the ANSI code page: a byte that starts no well-formed UTF-8 sequence is
+// taken as an ANSI character, so such a path shows right inside a message.
+std::wstring Readable(std::string_view text)
+{
+    std::wstring out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = SequenceLength(text, at);
+        out += wide::FromBytes(text.substr(at, std::max<std::size_t>(length, 1)), length ? CP_UTF8 : CP_ACP);
+        at += std::max<std::size_t>(length, 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+void Write(std::FILE* stream, std::string_view utf8Text)
 {
     std::fflush(stream);
+    const std::wstring wide = Readable(utf8Text);
     const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
     if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode)) {
-        std::fwrite(cp1252Text.data(), 1, cp1252Text.size(), stream);  // redirected: the bytes as they are
+        const std::string ansi = wide::ToAnsi(wide);  // redirected: where a script's log expects it
+        std::fwrite(ansi.data(), 1, ansi.size(), stream);
         std::fflush(stream);
         return;
     }
     // The console's own code page is usually the OEM one (850 in France): give it the text, not the bytes.
-    const int size = static_cast<int>(cp1252Text.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(1252, 0, cp1252Text.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(1252, 0, cp1252Text.data(), size, wide.data(), static_cast<int>(wide.size()));
     DWORD written = 0;
     WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }

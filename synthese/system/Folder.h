@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 // The file-system calls Synthese needs that the standard library does not
-// give alike on Linux and Windows: names as the system's 8-bit bytes (the
-// ANSI code page on Windows), modification times, a move that replaces.
+// give alike on Linux and Windows: names of folder entries in UTF-8 (listed and
+// opened with the wide calls on Windows), modification times, a move that
+// replaces. Folder paths are as given on the command line: the system's
+// 8-bit bytes (the ANSI code page on Windows).
 // Failures raise Exception with a French message naming the path.
 namespace synthese::folder {
 
@@ -17,13 +20,19 @@ enum class Kind {
 };
 
 struct Entry {
+    // UTF-8. Linux stores bytes: they are taken as UTF-8 when they are
+    // well-formed UTF-8 (a Linux file server writes names so), else as cp1252.
     std::string name;
     Kind kind = Kind::File;
     std::int64_t modified = 0;  // seconds since 1970 (UTC)
+    std::string stored;         // the name's bytes on Linux when they differ from name; empty otherwise
 };
 
 // The entries directly in a folder, in no particular order.
 std::vector<Entry> List(const std::string& folder);
+
+// Opens a listed entry to read its bytes, or returns null with errno set.
+std::FILE* OpenForReading(const std::string& folder, const Entry& entry);
 
 // Creates the folder and any missing parent; an existing one is fine.
 void CreateAll(const std::string& folder);

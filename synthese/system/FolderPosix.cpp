@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
+#include "synthese/share/Cp1252.h"
+#include "synthese/share/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,9 +21,16 @@ struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 
+std::string NameText(std::string_view stored)
+{
+    return IsUtf8(stored) ? std::string(stored) : Cp1252ToUtf8(stored);
+}
+
 Entry Describe(int folder, const char* name)
 {
-    Entry entry{name, Kind::File, 0};
+    Entry entry{NameText(name), Kind::File, 0, {}};
+    if (entry.name != name)
+        entry.stored = name;
     struct stat status {};
     if (fstatat(folder, name, &status, 0) != 0 && fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return entry;
@@ -51,6 +60,11 @@ std::vector<Entry> List(const std::string& folder)
     if (errno != 0)
         throw Exception(messages::CannotListFolder(folder, messages::SystemReason(errno)));
     return entries;
+}
+
+std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
+{
+    return std::fopen(Join(folder, entry.stored.empty() ? entry.name : entry.stored).c_str(), "rb");
 }
 
 void CreateAll(const std::string& folder)

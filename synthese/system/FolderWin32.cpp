@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
+#include "synthese/system/WideText.h"
 
 #include <windows.h>
 
@@ -37,12 +38,21 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
+// The folder as given (ANSI) and a name of it (UTF-8), as one path the wide calls take.
+std::wstring WidePath(const std::string& folder, const std::string& name)
+{
+    std::wstring path = wide::FromBytes(folder, CP_ACP);
+    if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
+        path += L'\\';
+    return path + wide::FromBytes(name, CP_UTF8);
+}
+
 }  // namespace
 
 std::vector<Entry> List(const std::string& folder)
 {
-    WIN32_FIND_DATAA found{};
-    const FindHandle find(FindFirstFileA(Join(folder, "*").c_str(), &found));
+    WIN32_FIND_DATAW found{};
+    const FindHandle find(FindFirstFileW(WidePath(folder, "*").c_str(), &found));
     std::vector<Entry> entries;
     if (find.Get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -51,16 +61,21 @@ std::vector<Entry> List(const std::string& folder)
         throw Exception(messages::CannotListFolder(folder, messages::WindowsReason(error)));
     }
     do {
-        const std::string_view name = found.cFileName;
-        if (name == "." || name == "..")
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..")
             continue;
         const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Directory : Kind::File;
-        entries.push_back({found.cFileName, kind, SecondsSince1970(found.ftLastWriteTime)});
-    } while (FindNextFileA(find.Get(), &found));
+        entries.push_back({wide::ToUtf8(name), kind, SecondsSince1970(found.ftLastWriteTime), {}});
+    } while (FindNextFileW(find.Get(), &found));
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES)
         throw Exception(messages::CannotListFolder(folder, messages::WindowsReason(error)));
     return entries;
+}
+
+std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
+{
+    return _wfopen(WidePath(folder, entry.name).c_str(), L"rb");
 }
 
 void CreateAll(const std::string& folder)

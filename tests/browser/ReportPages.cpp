@@ -88,19 +88,21 @@ void AddAmbiguous(Inventory& inventory, std::uint64_t lineNumber, std::string li
 Synthesis Fixture()
 {
     const std::int64_t now = 1796112000;  // 2026-12-01
-    const std::string editor = "\xC9" "diteur de texte 3.2 \x80 \x9C";
+    const std::string editor = "Éditeur de texte 3.2 € œ";
     const std::string script = "<script>window.injected = 'script'</script>Lecteur";
     const std::string image = "<img src=x onerror=\"window.injected = 'img'\">Archiveur";
     const std::string dialog = "\"><svg onload=alert(1)> Visionneuse & Co";
-    const std::string undefinedBytes = "Tableur \x81\x8D\x8F\x90\x9D";
-    const std::string driver = "Pilote d'impression ; mod\xE8le 2";
+    std::string longName = "Tableur";  // no blank to break it at
+    for (int i = 0; i < 6; ++i)
+        longName += "_Ωμέγα_Москва_Łódź";
+    const std::string driver = "Pilote d'impression ; modèle 2";
 
     std::vector<Inventory> inventories = {
         Make("ACCUEIL", now - 2 * Day, State::UpToDate, {editor, script, image, driver}),
         Make("COMPTA-01", now - 90 * Day, State::Old, {editor, dialog}),
-        Make("Direction & Co's", now - Day, State::UpToDate, {editor, script, undefinedBytes}),
+        Make("Direction & Co's", now - Day, State::UpToDate, {editor, script, longName}),
         Make("STAGIAIRE", now - 3 * Day, State::Unreadable, {},
-             "premi\xE8re ligne diff\xE9rente de \xAB ; \xBB"),
+             "première ligne différente de « ; »"),
         Make("VIDE-01", now - 5 * Day, State::Empty, {}),
     };
     AddAmbiguous(inventories[0], 5, driver + ";\"C:\\Pilotes\\desinstaller.exe\" /S", driver.size());
@@ -121,20 +123,20 @@ Synthesis Demo()
         {"Runtime C++ 2015-2022 (x64) 14.38", 88},
         {"Runtime C++ 2015-2022 (x86) 14.38", 70},
         {"Visionneuse d'images 4.6", 58},
-        {"Lecteur multim\xE9" "dia 3.0.20", 52},
-        {"Pilote d'imprimante r\xE9seau 5.2", 64},
+        {"Lecteur multimédia 3.0.20", 52},
+        {"Pilote d'imprimante réseau 5.2", 64},
         {"Client VPN 7.4", 40},
-        {"Outil de capture d'\xE9" "cran 2.1", 34},
-        {"Comptabilit\xE9 g\xE9n\xE9rale 2025", 18},
+        {"Outil de capture d'écran 2.1", 34},
+        {"Comptabilité générale 2025", 18},
         {"Paie & RH 12.3", 12},
-        {"Conception assist\xE9" "e 2024 SP2", 16},
+        {"Conception assistée 2024 SP2", 16},
         {"Gestion de stock 6.1", 22},
-        {"Environnement d'ex\xE9" "cution 8.401", 46},
-        {"Bureau \xE0 distance 1.2", 30},
+        {"Environnement d'exécution 8.401", 46},
+        {"Bureau à distance 1.2", 30},
         {"Agent de sauvegarde 3.9", 100},
-        {"Visioconf\xE9rence 5.17", 62},
+        {"Visioconférence 5.17", 62},
         {"Retouche photo 2.10", 14},
-        {"Dictionnaire fran\xE7" "ais 2.4", 26},
+        {"Dictionnaire français 2.4", 26},
         {"Editeur de texte 3.2", 44},
     };
     const std::vector<std::string> names = {"ACCUEIL", "ATELIER-01", "ATELIER-02", "ATELIER-03", "COMPTA-01",
@@ -155,7 +157,7 @@ Synthesis Demo()
     old.computer.modified = now - 47 * Day;
     Inventory& unreadable = inventories[8];
     unreadable.computer.state = State::Unreadable;
-    unreadable.computer.reason = "ligne 14 sans \xAB ; \xBB";
+    unreadable.computer.reason = "ligne 14 sans « ; »";
     unreadable.programs.clear();
     Inventory& empty = inventories[11];
     empty.computer.state = State::Empty;
@@ -176,7 +178,7 @@ Synthesis Scale(std::uint32_t computers)
 {
     const std::int64_t now = std::time(nullptr);
     const char* kinds[] = {"Utilitaire", "Pilote", "Suite", "Outil de gestion", "Client", "Visionneuse",
-                           "Module d'extension", "Biblioth\xE8que d'ex\xE9" "cution", "Agent", "Mise \xE0 jour"};
+                           "Module d'extension", "Bibliothèque d'exécution", "Agent", "Mise à jour"};
     std::vector<std::string> catalogue;
     std::vector<double> weights;
     for (int k = 0; k < 2000; ++k) {
@@ -207,7 +209,7 @@ Synthesis Scale(std::uint32_t computers)
             }
         }
         inventories.push_back(Make(name, now - (state == State::Old ? 60 : 1) * Day, state, std::move(programs),
-                                   state == State::Unreadable ? "octet nul \xE0 la ligne 12" : ""));
+                                   state == State::Unreadable ? "octet nul à la ligne 12" : ""));
         if (c % 250 == 0 && state != State::Unreadable) {
             const std::string name = "Traduction FR;EN 2.0";
             AddAmbiguous(inventories.back(), 301, name + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",

@@ -20,7 +20,7 @@ const programs = [
   "\"><svg onload=alert(1)> Visionneuse & Co",
   "<img src=x onerror=\"window.injected = 'img'\">Archiveur",
   "Pilote d'impression ; mod\u00e8le 2",
-  "Tableur \ufffd\ufffd\ufffd\ufffd\ufffd",
+  "Tableur" + "_\u03a9\u03bc\u03ad\u03b3\u03b1_\u041c\u043e\u0441\u043a\u0432\u0430_\u0141\u00f3d\u017a".repeat(6),
 ];
 const computers = ["ACCUEIL", "COMPTA-01", "Direction & Co's", "STAGIAIRE", "VIDE-01"];
 
@@ -146,6 +146,22 @@ test("old and unreadable computers are marked, with the reason", async () => {
     "illisible|STAGIAIRE|date|\u2014|illisible premi\u00e8re ligne diff\u00e9rente de \u00ab ; \u00bb",
     "vide|VIDE-01|date|0|vide",
   ]);
+  await page.close();
+});
+
+test("a long name without blanks stays inside its cell and the chart", async () => {
+  const { page } = await open();
+  await page.$$eval("#liste-programmes details", (all) => all.forEach((details) => { details.open = true; }));
+  const overflowing = await page.$$eval("main td", (cells) =>
+    cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).map((cell) => cell.textContent));
+  assert.deepEqual(overflowing, []);
+  const labels = await page.$$eval("#graphique .label", (nodes) => nodes.map((node) => {
+    const box = node.getBBox();
+    return { text: node.textContent, left: box.x };
+  }));
+  const long = labels.find((label) => label.text.startsWith("Tableur_"));
+  assert.ok(long.text.endsWith("\u2026"), long.text);
+  assert.ok(labels.every((label) => label.left >= 0), JSON.stringify(labels));
   await page.close();
 });
 

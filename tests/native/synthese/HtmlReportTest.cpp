@@ -1,6 +1,7 @@
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/HtmlText.h"
 #include "synthese/report/Sha256.h"
+#include "synthese/share/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,19 @@ TEST(Cp1252ToUtf8, DecodesEveryKindOfByte)
         EXPECT_EQ(Cp1252ToUtf8(cp1252), utf8) << cp1252;
 }
 
-TEST(HtmlText, EscapesWhatCouldEndATextOrAnAttributeAndDecodesTheRest)
+TEST(HtmlText, EscapesWhatCouldEndATextOrAnAttributeAndKeepsTheRest)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
         {"\" onmouseover=\"x", "&quot; onmouseover=&quot;x"},
-        {"l'\xE9" "diteur", "l&#39;\xC3\xA9" "diteur"},
+        {"l'éditeur", "l&#39;éditeur"},
         {"Paie & RH", "Paie &amp; RH"},
         {"&amp;", "&amp;amp;"},
-        {"\xAB<b>\xBB\x81", "\xC2\xAB&lt;b&gt;\xC2\xBB\xEF\xBF\xBD"},
+        {"«<b>»\uFFFD Ωμέγα", "«&lt;b&gt;»\uFFFD Ωμέγα"},
         {"C:\\Program Files\\x;/S", "C:\\Program Files\\x;/S"},
     };
-    for (const auto& [cp1252, html] : cases)
-        EXPECT_EQ(HtmlText(cp1252), html) << cp1252;
+    for (const auto& [text, html] : cases)
+        EXPECT_EQ(HtmlText(text), html) << text;
 }
 
 TEST(Sha256Base64, MatchesKnownDigestsAcrossThePaddingBoundaries)
@@ -67,18 +68,18 @@ std::string Page(const Synthesis& synthesis)
 }
 
 // Markup that would become an element if it reached the page unescaped, with
-// an accented byte to show it was decoded on the way.
+// an accented letter to show it went through whole.
 std::string Hostile(const std::string& tag)
 {
-    return "<" + tag + " a='1' b=\"2\">&\xE9";
+    return "<" + tag + " a='1' b=\"2\">&é";
 }
 
 std::string HostileEscaped(const std::string& tag)
 {
-    return "&lt;" + tag + " a=&#39;1&#39; b=&quot;2&quot;&gt;&amp;\xC3\xA9";
+    return "&lt;" + tag + " a=&#39;1&#39; b=&quot;2&quot;&gt;&amp;é";
 }
 
-TEST(HtmlReport, EveryTextFromTheInventoriesReachesThePageDecodedAndEscaped)
+TEST(HtmlReport, EveryTextFromTheInventoriesReachesThePageEscaped)
 {
     Synthesis synthesis;
     synthesis.generated = 1796112000;

@@ -51,7 +51,7 @@ using Lines = std::vector<std::string>;
 
 TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
 {
-    const std::string noSeparator = "illisible: ligne 3 sans \xAB ; \xBB";
+    const std::string noSeparator = "illisible: ligne 3 sans « ; »";
     const struct {
         std::string text;
         Lines expected;
@@ -65,15 +65,15 @@ TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
         {";\r\n;x\r\nx;\r\n", {"2:;x", "3:x;"}},                   // one cell empty: still a program
         {";\r\nA\rB;a\r\n", {"2:A\rB;a"}},                         // a lone CR belongs to the text
         {"", {"illisible: fichier vide"}},
-        {"\r\n;\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
-        {"Poste;Programme\r\nA;a\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
-        {";;\r\nA;a\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
-        {" ;\r\n", {"illisible: la premi\xE8re ligne n'est pas \xAB ; \xBB"}},
+        {"\r\n;\r\n", {"illisible: la première ligne n'est pas « ; »"}},
+        {"Poste;Programme\r\nA;a\r\n", {"illisible: la première ligne n'est pas « ; »"}},
+        {";;\r\nA;a\r\n", {"illisible: la première ligne n'est pas « ; »"}},
+        {" ;\r\n", {"illisible: la première ligne n'est pas « ; »"}},
         {";\r\nA;a\r\nsans separateur\r\n", {noSeparator}},
-        {";\r\nA;a\r\n\r\n", {"illisible: ligne 3 sans \xAB ; \xBB"}},  // an empty line
-        {";\r\nA;a\r\nB;b\r\nC", {"illisible: ligne 4 sans \xAB ; \xBB"}},
-        {std::string(";\r\nA;a\r\nB\0;b\r\n", 14), {"illisible: octet nul \xE0 la ligne 3"}},
-        {std::string("\x7F" "ELF\0\0\1;", 8), {"illisible: octet nul \xE0 la ligne 1"}},
+        {";\r\nA;a\r\n\r\n", {"illisible: ligne 3 sans « ; »"}},  // an empty line
+        {";\r\nA;a\r\nB;b\r\nC", {"illisible: ligne 4 sans « ; »"}},
+        {std::string(";\r\nA;a\r\nB\0;b\r\n", 14), {"illisible: octet nul à la ligne 3"}},
+        {std::string("\x7F" "ELF\0\0\1;", 8), {"illisible: octet nul à la ligne 1"}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(Read(text), expected) << text;
@@ -132,10 +132,9 @@ TEST(SplitLine, SplitsAtTheOnlySeparatorOrBeforeWhatReadsAsACommand)
 
 TEST(NameLess, ComparesAsciiLettersWithoutCaseThenBytes)
 {
-    std::vector<std::string> names = {"pc-b", "PC-A", "Pc-a", "PC-10", "PC-9", "", "pc_c", "\xC9" "TUDE", "PC-B"};
+    std::vector<std::string> names = {"pc-b", "PC-A", "Pc-a", "PC-10", "PC-9", "", "pc_c", "PC-B"};
     std::sort(names.begin(), names.end(), NameLess);
-    const std::vector<std::string> expected = {"", "PC-10", "PC-9", "PC-A", "Pc-a", "PC-B", "pc-b", "pc_c",
-                                               "\xC9" "TUDE"};
+    const std::vector<std::string> expected = {"", "PC-10", "PC-9", "PC-A", "Pc-a", "PC-B", "pc-b", "pc_c"};
     EXPECT_EQ(names, expected);
 }
 

@@ -14,7 +14,7 @@ TEST(CsvField, IsQuotedWhenItMustBeAndNeverRunsAsAFormula)
     const std::pair<std::string, std::string> cases[] = {
         {"Editeur 3.2", "Editeur 3.2"},
         {"", ""},
-        {"Caf\xE9 \x80", "Caf\xE9 \x80"},                       // cp1252 bytes kept
+        {"Café € Ωμέγα", "Café € Ωμέγα"},                // UTF-8 kept
         {"A;B", "\"A;B\""},
         {"Dit \"Pro\"", "\"Dit \"\"Pro\"\"\""},
         {"\"C:\\x.exe\" /S", "\"\"\"C:\\x.exe\"\" /S\""},
@@ -72,7 +72,7 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
 {
     Synthesis synthesis;
     EXPECT_EQ(SummaryLine(synthesis),
-              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambigu\xEB");
+              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambiguë");
 
     for (const State state : {State::UpToDate, State::Old, State::Old, State::Empty, State::Unreadable,
                               State::UpToDate, State::UpToDate, State::UpToDate, State::UpToDate,
@@ -82,7 +82,7 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
     synthesis.lines = 3812;
     synthesis.ambiguous.resize(3);
     EXPECT_EQ(SummaryLine(synthesis), "12 postes, 340 programmes distincts, 3 812 lignes ; 2 anciens, 1 vide, "
-                                      "1 illisible ; 3 lignes ambigu\xEBs");
+                                      "1 illisible ; 3 lignes ambiguës");
     synthesis.lines = 1234567;
     EXPECT_NE(SummaryLine(synthesis).find(" 1 234 567 lignes "), std::string::npos);
 }

@@ -105,10 +105,10 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"pc-compta", {State::UpToDate, ""}},
         {"PC-DIRECTION", {State::Old, ""}},
         {"PC-VIDE", {State::Empty, ""}},
-        {"PC-Z", {State::Unreadable, "ligne 3 sans \xAB ; \xBB"}},
+        {"PC-Z", {State::Unreadable, "ligne 3 sans « ; »"}},
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
-        {"x", {State::Unreadable, "octet nul \xE0 la ligne 1"}},
+        {"x", {State::Unreadable, "octet nul à la ligne 1"}},
         {"z", {State::Unreadable, "ouverture impossible : introuvable"}},
     };
     EXPECT_EQ(states, expected);
@@ -124,7 +124,7 @@ TEST_F(SyntheseRun, ConsolidatesAnInventoryWithATenMebibyteLine)
     ASSERT_EQ(synthesis.programs.size(), 3u);
     EXPECT_EQ(synthesis.programs[0].name, name);
     EXPECT_EQ(synthesis.programs[0].computers.size(), 2u);
-    EXPECT_EQ(ReadFile(report / "programmes.csv"), "Programme;Postes\r\n" + name + ";2\r\nA;1\r\nB;1\r\n");
+    EXPECT_EQ(ReadFile(report / "programmes.csv"), "\uFEFFProgramme;Postes\r\n" + name + ";2\r\nA;1\r\nB;1\r\n");
     EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-LONG;" + name + ";u;"), std::string::npos);
 }
 
@@ -163,14 +163,14 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         int code;
         std::string outStart, errStart;
     } cases[] = {
-        {folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; ", "Inventaire illisible « f.csv"},
         {"--jours 100000 " + folders, 2, "", usage},
         {"--jours 36500 " + folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; 0 ancien, 1 vide, ", ""},
         {"", 2, "", usage},
         {share.string(), 2, "", usage},
         {"--aide", 2, "", usage},
         {(root / "absent").string() + " " + report.string(), 1, "",
-         "Impossible de lire le dossier des inventaires \xC2\xAB " + (root / "absent").string() + " \xC2\xBB"},
+         "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " »"},
         {share.string() + " " + (share / "x.csv").string(), 1, "", "Impossible d"},
     };
     for (const auto& [arguments, code, outStart, errStart] : cases) {

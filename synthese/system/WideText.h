@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows only: between Synthese's UTF-8 and the system's UTF-16 and ANSI code page.
+namespace synthese::wide {
+
+// codePage: CP_UTF8 or CP_ACP. Bytes that do not decode become U+FFFD.
+std::wstring FromBytes(std::string_view text, unsigned codePage);
+// UTF-16 as given by the system; an unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::wstring_view text);
+// In the ANSI code page; what it cannot hold becomes its default character.
+std::string ToAnsi(std::wstring_view text);
+
+}  // namespace synthese::wide
