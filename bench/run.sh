@@ -31,7 +31,9 @@ wine_bench() {
     export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     bash tests/win32/wine_prefix.sh up "$prefix" "$server"
     trap 'bash tests/win32/wine_prefix.sh down "$prefix"' EXIT
-    scripts/with-display.sh bash tests/win32/with_unix_pid.sh "$loader" "build/$build/bench/wine_bench.exe" \
+    # Wine's server ends before the display does, so no Wine process loses its X connection.
+    scripts/with-display.sh bash -c '"$@"; status=$?; wineserver -k; exit $status' bench \
+        bash tests/win32/with_unix_pid.sh "$loader" "build/$build/bench/wine_bench.exe" \
         "$(windows "$PWD/build/$build/Recensement.exe")" "$(windows "$PWD/build/$build/bench/floor_reader.exe")"
     bash tests/win32/wine_prefix.sh down "$prefix"
     trap - EXIT
