@@ -1,7 +1,13 @@
+#include "app/FailureReport.h"
 #include "app/Unit1.h"
+#include "platform/win32/Win32Desktop.h"
 
 #include <windows.h>
 #include <commctrl.h>
+
+#ifndef RECENSEMENT_BOTH_VIEWS
+#error "RECENSEMENT_BOTH_VIEWS says whether the scan also reads the other registry view"
+#endif
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
@@ -9,8 +15,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     InitCommonControlsEx(&controls);
 
     TApplication application;
-    TForm1 form(application);
+    Win32Desktop desktop;
+    FailureReport failures(desktop, [&application](const std::string& text) { application.ShowErrorBox(text); });
+    application.OnException = [&failures](const std::string& text) { failures.Show(text); };
+
+    TForm1 form(application, RECENSEMENT_BOTH_VIEWS != 0);
     application.SetMainForm(form);
     application.Run();
-    return 0;
+    return form.ExitCode();
 }

@@ -1,8 +1,11 @@
 #include "app/Unit1.h"
 
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
 #include "export/GridExport.h"
 #include "inventory/UninstallScan.h"
+#include "inventory/UninstallViews.h"
+#include "ui/Dpi.h"
 
 TForm1* Form1 = nullptr;
 
@@ -19,15 +22,21 @@ TApplication& RegisterForm1(TForm1* form, TApplication& application)
 // The design, at 96 pixels per inch.
 constexpr TForm::Design Form1Design{"TForm1", "Form1", 222, 172, 940, 500};
 constexpr int PanelHeight = 41;
+constexpr struct {
+    int left, top, width, height;
+} Button1Design{416, 8, 75, 25};
 
 }  // namespace
 
-TForm1::TForm1(TApplication& application)
+TForm1::TForm1(TApplication& application, bool bothRegistryViews)
     : TForm(RegisterForm1(this, application), Form1Design),
-      StringGrid1(Handle(), Inventory, {267, 627}, Font()),
-      Panel1(Handle(), PanelHeight),
-      Button1(Panel1.Handle(), "Sauvegarde", 416, 8, 75, 25, Font()),
-      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); })
+      StringGrid1(Handle(), Inventory, {267, 627}, Font(), Dpi()),
+      Panel1(Handle(), ScaleForDpi(PanelHeight, Dpi())),
+      Button1(Panel1.Handle(), "Sauvegarde", ScaleForDpi(Button1Design.left, Dpi()),
+              ScaleForDpi(Button1Design.top, Dpi()), ScaleForDpi(Button1Design.width, Dpi()),
+              ScaleForDpi(Button1Design.height, Dpi()), Font()),
+      Timer1([this] { application_.Dispatch([this] { Timer1Timer(); }); }),
+      bothRegistryViews_(bothRegistryViews)
 {
     Button1.OnClick = [this] { application_.Dispatch([this] { Button1Click(); }); };
     RECT client;
@@ -38,8 +47,28 @@ TForm1::TForm1(TApplication& application)
 
 void TForm1::Resized(int clientWidth, int clientHeight)
 {
-    Panel1.SetBounds(0, 0, clientWidth, PanelHeight);
-    StringGrid1.SetBounds(0, PanelHeight, clientWidth, clientHeight - PanelHeight);
+    const int panelHeight = ScaleForDpi(PanelHeight, Dpi());
+    Panel1.SetBounds(0, 0, clientWidth, panelHeight);
+    StringGrid1.SetBounds(0, panelHeight, clientWidth, clientHeight - panelHeight);
+}
+
+void TForm1::DpiChanged(int dpi)
+{
+    Button1.SetBounds(ScaleForDpi(Button1Design.left, dpi), ScaleForDpi(Button1Design.top, dpi),
+                      ScaleForDpi(Button1Design.width, dpi), ScaleForDpi(Button1Design.height, dpi));
+    StringGrid1.SetDpi(dpi);
+}
+
+template <typename Step>
+void TForm1::RunUnattendedStep(int exitCode, Step step)
+{
+    // The failure still goes on to be shown; only what the process says at its end is noted here.
+    try {
+        step();
+    } catch (...) {
+        exitCode_ = exitCode;
+        throw;
+    }
 }
 
 void TForm1::FormCreate()
@@ -51,8 +80,8 @@ void TForm1::FormCreate()
     }
     Form1->SetWindowState(WindowState::Minimized);
     StringGrid1.SetVisible(false);
-    ReadUninstallEntries();
-    SaveInventory();
+    RunUnattendedStep(exit_code::ScanFailed, [this] { ReadUninstallEntries(); });
+    RunUnattendedStep(exit_code::ExportFailed, [this] { SaveInventory(); });
 }
 
 void TForm1::Button1Click()
@@ -73,7 +102,8 @@ void TForm1::ReadUninstallEntries()
         TStringGrid& grid;
         ~RefreshGrid() { grid.TableChanged(); }
     } refresh{StringGrid1};
-    ::ReadUninstallEntries(registry_, Inventory);
+    constexpr bool sixtyFourBitProcess = sizeof(void*) == 8;
+    ::ReadUninstallEntries(registry_, Inventory, UninstallViews(bothRegistryViews_, sixtyFourBitProcess, process_));
 }
 
 void TForm1::SaveInventory()

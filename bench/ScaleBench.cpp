@@ -28,6 +28,7 @@ public:
     bool Delete(const std::string&) override { return true; }
     std::uint32_t LastError() override { return 0; }
     void Pause(std::uint32_t) override {}
+    std::uint32_t ProcessId() override { return 1; }
 };
 
 void FillAsTheScanDoes(InventoryTable& table, int rows)

@@ -1,22 +1,34 @@
-// Synthese over a generated share: is reading and consolidating it close to
-// the cost of merely reading the same files? Each figure is synthese's time
-// divided by that of cat over the same files to /dev/null, both measured in
-// this run (best of three each); and synthese's peak memory, which should grow
-// with the computers and distinct programs, not with the lines.
+// Synthese over a generated share, against the least that reading the same
+// files costs, measured in the same run (these machines are noisy):
+//  - on a local disk, synthese's time divided by that of cat over the same
+//    files to /dev/null, and by that of cat into one file on the same disk
+//    (synthese writes about as much as it reads); all three warm, alternating
+//    round after round, the median of each; and synthese's peak memory, which
+//    should grow with the computers and distinct programs, not with the lines;
+//  - on a slow share (--partage-lent), a FUSE file system that waits a fixed
+//    time at each open and each read, synthese with one reader against
+//    synthese with its default eight.
 //
-//   synthese_bench [COMPUTERS...]    (default: 10000 40000)
+//   synthese_bench [--tours N] [COMPUTERS...]               (default: 5 rounds, 10000 40000)
+//   synthese_bench --partage-lent [--tours N] [--delai MICROSECONDS] [COMPUTERS]
+//                                                          (default: 3 rounds, 2000 us, 10000)
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -66,8 +78,8 @@ struct Measure {
     long peakKiB;
 };
 
-// Runs a command in a folder, its output thrown away.
-Measure Run(const std::vector<std::string>& command, const fs::path& folder)
+// Runs a command in a folder, its output to a file or thrown away.
+Measure Run(const std::vector<std::string>& command, const fs::path& folder, const char* output = "/dev/null")
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -76,7 +88,8 @@ Measure Run(const std::vector<std::string>& command, const fs::path& folder)
         for (const auto& part : command)
             argv.push_back(const_cast<char*>(part.c_str()));
         argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout) || chdir(folder.c_str()) != 0)
+        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, 1) < 0 || chdir(folder.c_str()) != 0)
             _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
@@ -92,51 +105,171 @@ Measure Run(const std::vector<std::string>& command, const fs::path& folder)
     return {spent.count(), usage.ru_maxrss};
 }
 
-Measure Best(const std::vector<std::string>& command, const fs::path& folder)
+double Median(std::vector<double> values)
 {
-    Measure best{1e300, 0};
-    for (int run = 0; run < 3; ++run) {
-        const Measure measure = Run(command, folder);
-        best.seconds = std::min(best.seconds, measure.seconds);
-        best.peakKiB = std::max(best.peakKiB, measure.peakKiB);
-    }
-    return best;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// Commands measured round after round, one after the other within a round, so
+// that a slow moment of the machine weighs on all of them alike.
+struct Contender {
+    std::vector<std::string> command;
+    fs::path folder;
+    std::string output = "/dev/null";
+    std::vector<double> seconds;
+    long peakKiB = 0;
+};
+
+void Alternate(std::vector<Contender*> contenders, int rounds)
+{
+    for (Contender* contender : contenders)  // warm: the files in the page cache, the programs loaded
+        Run(contender->command, contender->folder, contender->output.c_str());
+    for (int round = 0; round < rounds; ++round)
+        for (Contender* contender : contenders) {
+            const Measure measure = Run(contender->command, contender->folder, contender->output.c_str());
+            contender->seconds.push_back(measure.seconds);
+            contender->peakKiB = std::max(contender->peakKiB, measure.peakKiB);
+        }
+}
+
+std::uintmax_t FolderBytes(const fs::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        bytes += entry.file_size();
+    return bytes;
+}
+
+void LocalDisk(const fs::path& root, int computers, int rounds)
+{
+    const fs::path share = root / "share", report = root / "rapport";
+    fs::remove_all(share);
+    Generate(share, computers);
+    Contender catToNull{{"/bin/cat"}, share};  // names relative to the share: they fit one command line
+    for (const auto& entry : fs::directory_iterator(share))
+        catToNull.command.push_back(entry.path().filename().string());
+    Contender catToFile = catToNull;
+    catToFile.output = (root / "tout.csv").string();
+    Contender synthese{{SYNTHESE_EXE, share.string(), report.string()}, root};
+    Alternate({&catToNull, &catToFile, &synthese}, rounds);
+
+    const double toNull = Median(catToNull.seconds), toFile = Median(catToFile.seconds);
+    const double ours = Median(synthese.seconds);
+    std::printf("%d inventories of %d lines (%.0f MB), median of %d warm alternating rounds:\n"
+                "  synthese / cat > /dev/null = %.2f   synthese / cat > one file = %.2f"
+                "   (synthese %.2f s, cat > /dev/null %.2f s, cat > one file %.2f s)\n"
+                "  synthese peak memory %.1f MiB, inventaire.csv %.0f MB\n",
+                computers, LinesPerInventory, static_cast<double>(FolderBytes(share)) / 1e6, rounds, ours / toNull,
+                ours / toFile, ours, toNull, toFile, static_cast<double>(synthese.peakKiB) / 1024.0,
+                static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6);
+    std::fflush(stdout);
+    fs::remove(root / "tout.csv");
+}
+
+#ifdef SLOW_SHARE_EXE
+// The generated share seen through slow_share while this lives.
+class SlowShare {
+public:
+    SlowShare(const fs::path& source, const fs::path& mountPoint, unsigned delayMicroseconds)
+        : mountPoint_(mountPoint)
+    {
+        fs::create_directories(mountPoint);
+        const dev_t local = Device(mountPoint);
+        server_ = fork();
+        if (server_ == 0) {
+            const std::string delay = std::to_string(delayMicroseconds);
+            execl(SLOW_SHARE_EXE, SLOW_SHARE_EXE, source.c_str(), mountPoint.c_str(), delay.c_str(), "-f",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int wait = 0; Device(mountPoint) == local; ++wait) {
+            if (wait == 100) {
+                std::fprintf(stderr, "slow_share did not mount (is /dev/fuse there, and are we root?)\n");
+                std::exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~SlowShare()
+    {
+        const std::string command = "fusermount3 -u " + mountPoint_.string();
+        if (std::system(command.c_str()) != 0)
+            umount2(mountPoint_.c_str(), MNT_DETACH);
+        waitpid(server_, nullptr, 0);
+    }
+
+private:
+    static dev_t Device(const fs::path& path)
+    {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status.st_dev;
+    }
+    fs::path mountPoint_;
+    pid_t server_ = -1;
+};
+
+void SlowNetworkShare(const fs::path& root, int computers, int rounds, unsigned delayMicroseconds)
+{
+    const fs::path share = root / "share";
+    fs::remove_all(share);
+    Generate(share, computers);
+    const SlowShare slow(share, root / "partage", delayMicroseconds);
+    const std::string remote = (root / "partage").string();
+    Contender one{{SYNTHESE_EXE, "--lectures", "1", remote, (root / "rapport-1").string()}, root};
+    Contender eight{{SYNTHESE_EXE, remote, (root / "rapport-8").string()}, root};
+    Alternate({&one, &eight}, rounds);
+    const double serial = Median(one.seconds), parallel = Median(eight.seconds);
+    std::printf("%d inventories on a share that waits %.1f ms at each open and each read, median of %d rounds:\n"
+                "  one reader / eight readers (the default) = %.2f   (one reader %.2f s, eight %.2f s)"
+                "   peak memory %.1f MiB against %.1f MiB\n",
+                computers, delayMicroseconds / 1000.0, rounds, serial / parallel, serial, parallel,
+                static_cast<double>(one.peakKiB) / 1024.0, static_cast<double>(eight.peakKiB) / 1024.0);
+    std::fflush(stdout);
+}
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    bool slow = false;
+    int rounds = 0;
+    unsigned delay = 2000;
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--partage-lent")
+            slow = true;
+        else if (argument == "--tours" && i + 1 < argc)
+            rounds = std::atoi(argv[++i]);
+        else if (argument == "--delai" && i + 1 < argc)
+            delay = static_cast<unsigned>(std::atoi(argv[++i]));
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty())
-        sizes = {10000, 40000};
+        sizes = slow ? std::vector<int>{10000} : std::vector<int>{10000, 40000};
+    if (rounds <= 0)
+        rounds = slow ? 3 : 5;
 
     char name[] = "/tmp/synthese-bench-XXXXXX";
     if (!mkdtemp(name))
         return 1;
     const fs::path root = name;
     for (const int computers : sizes) {
-        const fs::path share = root / "share", report = root / "rapport";
-        fs::remove_all(share);
-        Generate(share, computers);
-        std::uintmax_t bytes = 0;
-        for (const auto& entry : fs::directory_iterator(share))
-            bytes += entry.file_size();
-
-        std::vector<std::string> catAll = {"/bin/cat"};  // names relative to the share: they fit one command line
-        for (const auto& entry : fs::directory_iterator(share))
-            catAll.push_back(entry.path().filename().string());
-        Run(catAll, share);  // the files are in the page cache for both from here on
-        const Measure cat = Best(catAll, share);
-        const Measure synthese = Best({SYNTHESE_EXE, share.string(), report.string()}, root);
-        std::printf("%d inventories of %d lines (%.0f MB): synthese / cat = %.2f   (cat %.2f s, synthese %.2f s)"
-                    "   synthese peak memory %.1f MiB, inventaire.csv %.0f MB\n",
-                    computers, LinesPerInventory, static_cast<double>(bytes) / 1e6, synthese.seconds / cat.seconds,
-                    cat.seconds, synthese.seconds, static_cast<double>(synthese.peakKiB) / 1024.0,
-                    static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6);
-        std::fflush(stdout);
+        if (!slow) {
+            LocalDisk(root, computers, rounds);
+            continue;
+        }
+#ifdef SLOW_SHARE_EXE
+        SlowNetworkShare(root, computers, rounds, delay);
+#else
+        std::fprintf(stderr, "built without libfuse3: no slow share\n");
+        return 1;
+#endif
     }
     fs::remove_all(root);
 }

@@ -6,6 +6,7 @@
 #include "export/TextFile.h"
 
 #include <algorithm>
+#include <atomic>
 
 #ifndef RECENSEMENT_SERVER
 #error "RECENSEMENT_SERVER names the file server that collects the inventories"
@@ -28,6 +29,16 @@ void WriteRows(TextFile& out, const InventoryTable& grid)
     }
 }
 
+// Each export of each process writes its own temporary file: on a terminal
+// server many sessions of one computer log on at once, and a slow logon can
+// overlap the next, so two runs may export the same inventory together.
+// Only the move into place is shared, and it waits for a busy target.
+std::string TemporaryName(files::Api& files, const std::string& fileName)
+{
+    static std::atomic<std::uint32_t> exports{0};
+    return fileName + "." + std::to_string(files.ProcessId()) + "-" + std::to_string(++exports) + ".tmp";
+}
+
 }  // namespace
 
 std::string ExportFolder()
@@ -46,7 +57,7 @@ std::string GetLocalComputerName(ComputerNameApi& api)
 
 void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::string& fileName)
 {
-    const std::string tempName = fileName + ".tmp";
+    const std::string tempName = TemporaryName(files, fileName);
     TextFile out(files, tempName);
     try {
         WriteRows(out, grid);

@@ -32,12 +32,12 @@ std::string OpenFailedMessage(const std::string& path)
     return "Echec \xE0 l'ouverture de la cl\xE9 '" + path + "'";
 }
 
-}  // namespace
-
-void ReadUninstallEntries(registry::Api& api, InventoryTable& table)
+// Appends the rows of one view; n counts the entry rows already in the table.
+void ReadView(registry::Api& api, std::uint32_t view, InventoryTable& table, int& n)
 {
     TRegistry uninstall(api);
     uninstall.SetRootKey(registry::LocalMachine);
+    uninstall.SetView(view);
     // Read-only: an ordinary logon may read the key but never open it for writing.
     if (!uninstall.OpenKeyReadOnly(UninstallKeyPath))
         throw ERegistryException(OpenFailedMessage(UninstallKeyPath));
@@ -46,12 +46,12 @@ void ReadUninstallEntries(registry::Api& api, InventoryTable& table)
     if (!subKeys)
         throw ERegistryException(OpenFailedMessage(UninstallKeyPath));
 
-    int n = 0;
     for (const std::u16string& subKey : *subKeys) {
         // Opened by name under the open uninstall key, as enumerated: a name
         // outside the code page, or one that makes the whole path too long, still opens.
         TRegistry entry(api);
         entry.SetRootKey(uninstall.CurrentKey());
+        entry.SetView(view);
         if (!entry.OpenKeyReadOnly(subKey))
             continue;
         const std::optional<TStrings> values = entry.GetValueNames();
@@ -68,4 +68,18 @@ void ReadUninstallEntries(registry::Api& api, InventoryTable& table)
         table.SetRowCount(n + 2);
         ++n;
     }
+}
+
+}  // namespace
+
+void ReadUninstallEntries(registry::Api& api, InventoryTable& table)
+{
+    ReadUninstallEntries(api, table, {0});
+}
+
+void ReadUninstallEntries(registry::Api& api, InventoryTable& table, const std::vector<std::uint32_t>& views)
+{
+    int n = 0;
+    for (const std::uint32_t view : views)
+        ReadView(api, view, table, n);
 }

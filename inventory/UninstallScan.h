@@ -3,7 +3,9 @@
 #include "inventory/InventoryTable.h"
 #include "platform/RegistryApi.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 inline const std::string UninstallKeyPath = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
@@ -12,3 +14,7 @@ inline const std::string UninstallKeyPath = "\\SOFTWARE\\Microsoft\\Windows\\Cur
 // ERegistryException when the key cannot be opened or listed, or a value
 // cannot be read as text; the rows appended before that stay.
 void ReadUninstallEntries(registry::Api& api, InventoryTable& table);
+
+// The same over each registry view in turn (see UninstallViews), with the same
+// rules and messages: the rows of a later view follow those of the earlier.
+void ReadUninstallEntries(registry::Api& api, InventoryTable& table, const std::vector<std::uint32_t>& views);

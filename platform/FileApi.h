@@ -39,6 +39,8 @@ public:
     virtual std::uint32_t LastError() = 0;
     // Sleep
     virtual void Pause(std::uint32_t milliseconds) = 0;
+    // GetCurrentProcessId
+    virtual std::uint32_t ProcessId() = 0;
 };
 
 }  // namespace files

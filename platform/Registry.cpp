@@ -94,7 +94,7 @@ template <typename Path>
 bool TRegistry::Open(const Path& path, std::uint32_t access)
 {
     registry::Key opened = 0;
-    if (OpenFromRoot(WithoutLeadingBackslash(path), access, opened) != registry::Success)
+    if (OpenFromRoot(WithoutLeadingBackslash(path), access | view_, opened) != registry::Success)
         return false;
     CloseKey();
     currentKey_ = opened;

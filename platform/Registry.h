@@ -27,6 +27,9 @@ public:
     TRegistry& operator=(const TRegistry&) = delete;
 
     void SetRootKey(registry::Key root) { rootKey_ = root; }
+    // A registry-view flag that every open adds to its access mask; 0, the
+    // default, opens the view of the process's own bitness.
+    void SetView(std::uint32_t view) { view_ = view; }
     registry::Key CurrentKey() const { return currentKey_; }
     std::uint32_t Access() const { return access_; }
     bool HasCurrentKey() const { return currentKey_ != 0; }
@@ -62,4 +65,5 @@ private:
     registry::Key rootKey_ = registry::CurrentUser;
     registry::Key currentKey_ = 0;
     std::uint32_t access_ = registry::KeyAllAccess;
+    std::uint32_t view_ = 0;
 };

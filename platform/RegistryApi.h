@@ -17,6 +17,10 @@ inline constexpr Key LocalMachine = static_cast<Key>(std::intptr_t{-2147483646})
 
 inline constexpr std::uint32_t KeyRead = 0x20019;
 inline constexpr std::uint32_t KeyAllAccess = 0xF003F;
+// Added to an access mask, they choose the view of SOFTWARE a 64-bit system opens;
+// without them a process sees the view of its own bitness. A 32-bit system ignores them.
+inline constexpr std::uint32_t KeyWow64_64Key = 0x0100;
+inline constexpr std::uint32_t KeyWow64_32Key = 0x0200;
 
 inline constexpr std::uint32_t TypeSz = 1;
 inline constexpr std::uint32_t TypeExpandSz = 2;

@@ -7,8 +7,9 @@ namespace synthese {
 namespace {
 
 constexpr std::size_t MaxDayDigits = 5;  // some 270 years: any real age fits
+constexpr int MaxReaders = 64;            // beyond, a share gains nothing and the server suffers
 
-std::optional<int> Days(const std::string& text)
+std::optional<int> Number(const std::string& text)
 {
     if (text.empty() || text.size() > MaxDayDigits ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -26,10 +27,15 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argument
         if (arguments[i] == "--jours") {
             if (i + 1 == arguments.size())
                 return std::nullopt;
-            const auto days = Days(arguments[++i]);
+            const auto days = Number(arguments[++i]);
             if (!days)
                 return std::nullopt;
             parsed.oldAfterDays = *days;
+        } else if (arguments[i] == "--lectures") {
+            const auto readers = i + 1 == arguments.size() ? std::nullopt : Number(arguments[++i]);
+            if (!readers || *readers < 1 || *readers > MaxReaders)
+                return std::nullopt;
+            parsed.readers = static_cast<unsigned>(*readers);
         } else if (arguments[i].empty() || arguments[i].front() == '-') {
             return std::nullopt;  // an unknown option, or an empty folder name
         } else {

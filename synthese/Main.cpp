@@ -1,7 +1,10 @@
-// synthese [--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
+// synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
 // Exit code 0 when the report was written, 1 when the inventories could not be
-// listed or the report not written, 2 when the command line is wrong.
+// listed or the report not written, 2 when the command line is wrong (the
+// report folder being or holding the inventory folder included), 3 when another
+// run holds the report folder.
 #include "synthese/Arguments.h"
+#include "synthese/Failures.h"
 #include "synthese/Messages.h"
 #include "synthese/Run.h"
 #include "synthese/report/Summary.h"
@@ -26,7 +29,9 @@ int Run(const synthese::Arguments& arguments)
 {
     const synthese::Synthesis synthesis =
         synthese::RunSynthesis({arguments.inventoryFolder, arguments.reportFolder, arguments.oldAfterDays,
-                                static_cast<std::int64_t>(std::time(nullptr))});
+                                static_cast<std::int64_t>(std::time(nullptr)), arguments.readers});
+    for (const auto& file : synthesis.passedOver)
+        Say(stderr, synthese::messages::PassedOverNotice(file.fileName, file.reason));
     for (const auto& computer : synthesis.computers)
         if (computer.state == synthese::State::Unreadable)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
@@ -45,6 +50,12 @@ int main(int argc, char** argv)
     }
     try {
         return Run(*arguments);
+    } catch (const synthese::FoldersOverlap& failure) {
+        Say(stderr, failure.Message());
+        return 2;
+    } catch (const synthese::ReportFolderBusy& failure) {
+        Say(stderr, failure.Message());
+        return 3;
     } catch (const Exception& failure) {
         Say(stderr, failure.Message());
     } catch (const std::exception&) {

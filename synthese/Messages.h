@@ -15,9 +15,13 @@ inline const std::string CannotOpen = "ouverture impossible : ";
 inline const std::string CannotRead = "lecture impossible : ";
 inline const std::string NotFound = "introuvable";
 inline const std::string AccessDenied = "accès refusé";
-// The reason for a failed C library call, from its errno.
+inline constexpr const char* InUse = "fichier utilisé par un autre programme";
+inline constexpr const char* DiskFull = "disque plein";
+inline constexpr const char* ReadOnly = "lecture seule";
+inline constexpr const char* PathTooLong = "chemin trop long";
+// The reason for a failed C library call, from its errno: the cause in words, then the number.
 std::string SystemReason(int error);
-// The reason for a failed Windows call, from its GetLastError code.
+// The reason for a failed Windows call, from its GetLastError code: the cause in words, then the number.
 std::string WindowsReason(unsigned long code);
 std::string NulByte(std::uint64_t line);
 std::string NoSeparator(std::uint64_t line);
@@ -28,13 +32,23 @@ std::string MarkedUtf8ButNot(std::uint64_t line);
 
 // The run's own failures and notices.
 inline const std::string Usage =
-    "Usage : synthese [--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
-    "  --jours N   âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n";
+    "Usage : synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
+    "  --jours N   âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
+    "  --lectures N   inventaires lus en même temps, de 1 à 64 (8 par défaut)\n";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
-std::string CannotWrite(const std::string& path);
+std::string CannotWrite(const std::string& path, const std::string& reason);
+std::string CannotLock(const std::string& folder, const std::string& reason);
+std::string ReportFolderBusy(const std::string& folder);
+std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder);
+std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
+// Why a file of the inventory folder is passed over, not taken for a computer.
+inline const std::string NoComputerName = "nom de poste vide";
+inline const std::string OfficeLockFile = "fichier de verrou d'un programme de bureau";
+inline const std::string ExplorerCopy = "copie faite par l'explorateur";
+inline const std::string NotAComputerName = "un nom de poste ne peut pas contenir d'espace ni aucun de \\ / : * ? \" < > |";
 inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
 
 // The outputs' column titles.

@@ -1,36 +1,76 @@
 #include "synthese/Run.h"
 
+#include "synthese/Messages.h"
 #include "synthese/model/Consolidation.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/HtmlReport.h"
+#include "synthese/report/Publication.h"
+#include "synthese/report/ReportFile.h"
 #include "synthese/share/InventoryFolder.h"
 #include "synthese/share/InventoryReader.h"
 #include "synthese/share/LineSplit.h"
-#include "synthese/Messages.h"
-#include "synthese/report/ReportFile.h"
+#include "synthese/share/OrderedReaders.h"
+#include "synthese/system/ReportLock.h"
 
 namespace synthese {
 
 namespace {
 
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
+constexpr std::size_t FilesAheadPerReader = 4;
 
-// Reads one computer's inventory into the consolidation and its lines of
-// inventaire.csv into lines; raises UnreadableInventory.
-void ReadComputer(const std::string& folder, const folder::Entry& entry, std::uint32_t index,
-                  const csv::InventoryLines& format, Consolidation& consolidation, std::string& lines,
-                  std::uint32_t& programLines)
+// What one inventory brings, read on a reader's thread and counted in on the run's.
+struct ComputerRead {
+    std::string lines;                      // its lines of inventaire.csv
+    std::string programs;                   // the display names, one after the other
+    std::vector<std::size_t> programEnds;   // where each ends in programs
+    std::vector<AmbiguousLine> ambiguous;
+    std::string reason;                     // why it is unreadable; empty when it was read whole
+};
+
+ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry, std::uint32_t index,
+                          const Computer& computer)
 {
-    InventoryFile file(folder, entry);
-    ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
-        const Split split = SplitLine(line);
-        const std::string_view program = line.substr(0, split.at);
-        consolidation.AddProgram(program);
-        if (split.ambiguous)
-            consolidation.AddAmbiguous({index, number, std::string(line), split.at});
-        format.Append(lines, program, line.substr(split.at + 1));
-        ++programLines;
-    });
+    ComputerRead read;
+    try {
+        if (entry.kind == folder::Kind::Special)
+            throw UnreadableInventory(messages::NotARegularFile);
+        const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
+        InventoryFile file(folder, entry);
+        ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
+            const Split split = SplitLine(line);
+            const std::string_view program = line.substr(0, split.at);
+            read.programs += program;
+            read.programEnds.push_back(read.programs.size());
+            if (split.ambiguous)
+                read.ambiguous.push_back({index, number, std::string(line), split.at});
+            format.Append(read.lines, program, line.substr(split.at + 1));
+        });
+    } catch (const UnreadableInventory& failure) {
+        read = ComputerRead{};
+        read.reason = failure.Message();
+    }
+    return read;
+}
+
+// Counts one computer's inventory in, in the order of the computers.
+void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consolidation, Computer& computer,
+                 std::ostream& inventory)
+{
+    if (!read.reason.empty()) {
+        computer.reason = std::move(read.reason);
+        return;
+    }
+    std::size_t begin = 0;
+    for (const std::size_t end : read.programEnds) {
+        consolidation.AddProgram(std::string_view(read.programs).substr(begin, end - begin));
+        begin = end;
+    }
+    for (auto& line : read.ambiguous)
+        consolidation.AddAmbiguous(std::move(line));
+    consolidation.Keep(index);
+    computer.programLines = static_cast<std::uint32_t>(read.programEnds.size());
+    inventory << read.lines;
 }
 
 State StateOf(const Computer& computer, const Request& request)
@@ -46,37 +86,33 @@ State StateOf(const Computer& computer, const Request& request)
 
 Synthesis RunSynthesis(const Request& request)
 {
-    const auto inventories = SelectInventories(folder::List(request.inventoryFolder));
+    CheckFoldersApart(request.inventoryFolder, request.reportFolder);
     folder::CreateAll(request.reportFolder);
+    const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
+    TidyLeftovers(request.reportFolder, folder::List(request.reportFolder), folder::SystemMoves());
 
+    FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
     Synthesis synthesis;
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
+    synthesis.passedOver = std::move(share.passedOver);
+    for (const auto& entry : share.inventories)
+        synthesis.computers.push_back({ComputerName(entry.name), entry.modified, State::UpToDate, {}, 0});
     Consolidation consolidation(synthesis);
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
-    std::string lines;  // one computer's, written once its file is known to be whole
-    for (const auto& entry : inventories) {
-        const auto index = static_cast<std::uint32_t>(synthesis.computers.size());
-        Computer& computer = synthesis.computers.emplace_back();
-        computer.name = ComputerName(entry.name);
-        computer.modified = entry.modified;
-        lines.clear();
-        try {
-            if (entry.kind == folder::Kind::Special)
-                throw UnreadableInventory(messages::NotARegularFile);
-            const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
-            ReadComputer(request.inventoryFolder, entry, index, format, consolidation, lines, computer.programLines);
-            consolidation.Keep(index);
-            inventory.Stream() << lines;
-        } catch (const UnreadableInventory& failure) {
-            consolidation.Drop();
-            computer.programLines = 0;
-            computer.reason = failure.Message();
-        }
-        computer.state = StateOf(computer, request);
-    }
+    ReadInOrder<ComputerRead>(
+        share.inventories.size(), request.readers, request.readers * FilesAheadPerReader,
+        [&](std::size_t i) {
+            return ReadComputer(request.inventoryFolder, share.inventories[i], static_cast<std::uint32_t>(i),
+                                synthesis.computers[i]);
+        },
+        [&](std::size_t i, ComputerRead& read) {
+            Computer& computer = synthesis.computers[i];
+            AddComputer(static_cast<std::uint32_t>(i), read, consolidation, computer, inventory.Stream());
+            computer.state = StateOf(computer, request);
+        });
     consolidation.Finish();
 
     ReportFile programs(request.reportFolder, "programmes.csv");
@@ -86,10 +122,7 @@ Synthesis RunSynthesis(const Request& request)
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
-    for (ReportFile* file : {&inventory, &programs, &computers, &page})
-        file->Close();
-    for (ReportFile* file : {&inventory, &programs, &computers, &page})
-        file->Publish();
+    PublishTogether({&inventory, &programs, &computers, &page});
     return synthesis;
 }
 

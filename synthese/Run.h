@@ -12,13 +12,18 @@ struct Request {
     std::string reportFolder;
     int oldAfterDays = 30;
     std::int64_t now = 0;  // seconds since 1970 (UTC)
+    unsigned readers = 8;  // inventories read at once
+    unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
 };
 
 // Reads every inventory of the folder and writes the report: inventaire.csv,
 // programmes.csv, postes.csv and synthese.html, created side by side and moved
-// into place together at the end. Unreadable inventories are part of the
-// result; a folder that cannot be listed or a report that cannot be written
-// raises Exception, leaving the earlier report as it was.
+// into place together at the end, all or none. One run at a time per report
+// folder. Unreadable inventories and files passed over are part of the result.
+// Raises FoldersOverlap when one folder is or holds the other, ReportFolderBusy
+// when another run holds the report folder, and Exception when the folder
+// cannot be listed or the report not written; the earlier report then stays as
+// it was.
 Synthesis RunSynthesis(const Request& request);
 
 }  // namespace synthese

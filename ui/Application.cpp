@@ -117,6 +117,15 @@ void TApplication::ActivateMainForm()
 
 void TApplication::ShowException(const std::string& message)
 {
+    const std::string text = WithFullStop(message, IsLeadByte);
+    if (OnException)
+        OnException(text);
+    else
+        ShowErrorBox(text);
+}
+
+void TApplication::ShowErrorBox(const std::string& text)
+{
     if (mainForm_)
         mainForm_->SaveFocus();
     // Modal to the whole program, as a dialog would be: no other window takes input meanwhile.
@@ -125,7 +134,7 @@ void TApplication::ShowException(const std::string& message)
     for (HWND hwnd : disabled)
         if (hwnd != Handle())
             EnableWindow(hwnd, FALSE);
-    MessageBoxA(Handle(), WithFullStop(message, IsLeadByte).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxA(Handle(), text.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
     for (HWND hwnd : disabled)
         if (hwnd != Handle())
             EnableWindow(hwnd, TRUE);

@@ -3,6 +3,7 @@
 #include "ui/Window.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
 class TForm;
@@ -36,6 +37,11 @@ public:
     }
 
     void ShowException(const std::string& message);
+    // The error box itself, with the text as it stands.
+    void ShowErrorBox(const std::string& text);
+
+    // When set, takes the text of every failure in place of the error box.
+    std::function<void(const std::string& text)> OnException;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

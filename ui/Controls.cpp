@@ -50,6 +50,11 @@ TButton::TButton(HWND parent, const char* caption, int x, int y, int width, int 
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+void TButton::SetBounds(int x, int y, int width, int height)
+{
+    MoveWindow(Handle(), x, y, width, height, TRUE);
+}
+
 void TButton::OnCommand(WORD notification)
 {
     if (notification == BN_CLICKED && OnClick)

@@ -20,6 +20,8 @@ class TButton : public Window {
 public:
     TButton(HWND parent, const char* caption, int x, int y, int width, int height, HFONT font);
 
+    void SetBounds(int x, int y, int width, int height);
+
     std::function<void()> OnClick;
 
 protected:

@@ -1,6 +1,8 @@
 #include "ui/Form.h"
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
+#include "ui/WindowDpi.h"
 
 namespace {
 
@@ -13,7 +15,21 @@ int ShowCommandFor(WindowState state)
     }
 }
 
+BOOL CALLBACK SetFontOfChild(HWND child, LPARAM font)
+{
+    SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
 }  // namespace
+
+HFONT CreateFormFont(int dpi)
+{
+    // 8 points: a height of 11 pixels at 96 pixels per inch, the size the layout was made for.
+    return CreateFontA(-ScaleForDpi(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       "MS Sans Serif");
+}
 
 TForm::~TForm()
 {
@@ -22,9 +38,6 @@ TForm::~TForm()
 
 TForm::TForm(TApplication& application, const Design& design) : application_(application)
 {
-    // 8 points at 96 pixels per inch, the size the layout was made for.
-    font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
     Create({.className = design.className,
             .text = design.caption,
             .exStyle = WS_EX_CONTROLPARENT,
@@ -35,6 +48,12 @@ TForm::TForm(TApplication& application, const Design& design) : application_(app
             .height = design.height,
             .parent = application_.Handle(),
             .background = GetSysColorBrush(COLOR_BTNFACE)});
+    // Only the window knows the density of its screen; it is not shown yet.
+    dpi_ = WindowDpi(Handle());
+    font_ = CreateFormFont(dpi_);
+    if (dpi_ != DesignDpi)
+        SetWindowPos(Handle(), nullptr, 0, 0, ScaleForDpi(design.width, dpi_), ScaleForDpi(design.height, dpi_),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetWindowState(WindowState state)
@@ -123,6 +142,26 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         ForwardCommand(wParam, lParam);
         return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
     return Window::HandleMessage(message, wParam, lParam);
+}
+
+void TForm::OnDpiChanged(int dpi, const RECT& suggested)
+{
+    const HFONT oldFont = font_;
+    font_ = CreateFormFont(dpi);
+    dpi_ = dpi;
+    EnumChildWindows(Handle(), SetFontOfChild, reinterpret_cast<LPARAM>(font_));
+    DeleteObject(oldFont);  // no control uses it any more
+    DpiChanged(dpi);
+    // The place the system suggests keeps the window under the pointer that moved it.
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Laid out again even when the size stayed the same: the controls' own sizes did not.
+    RECT client;
+    GetClientRect(Handle(), &client);
+    Resized(client.right, client.bottom);
 }

@@ -6,11 +6,15 @@ class TApplication;
 
 enum class WindowState { Normal, Minimized, Maximized };
 
+// The forms' font, "MS Sans Serif" 8 points, at `dpi`. The caller owns it.
+HFONT CreateFormFont(int dpi);
+
 // A top-level window owned by the application window, so that the task-bar
 // entry stays the application's. Closing hides it; closing the main form ends
 // the program.
 class TForm : public Window {
 public:
+    // At 96 pixels per inch. On a denser screen the form keeps its place and grows.
     struct Design {
         const char* className;
         const char* caption;
@@ -33,17 +37,24 @@ public:
     void Activate();
 
     HFONT Font() const { return font_; }
+    // Pixels per inch of the screen the form is on.
+    int Dpi() const { return dpi_; }
 
 protected:
     virtual void Resized(int /*clientWidth*/, int /*clientHeight*/) {}
+    // The form moved to a screen of another density: its controls already have
+    // the new font; they take their new sizes here, before the form its own.
+    virtual void DpiChanged(int /*dpi*/) {}
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     TApplication& application_;
 
 private:
     void RestoreFocus();
+    void OnDpiChanged(int dpi, const RECT& suggested);
 
     WindowState state_ = WindowState::Normal;
     HFONT font_ = nullptr;
+    int dpi_ = 0;
     HWND focused_ = nullptr;
 };

@@ -2,9 +2,28 @@
 
 #include <algorithm>
 
-GridGeometry::GridGeometry(int rowCount, std::array<int, ColCount> colWidths)
-    : rowCount_(rowCount), colWidths_(colWidths)
+GridGeometry::GridGeometry(int rowCount, std::array<int, ColCount> colWidths, int dpi)
+    : rowCount_(rowCount),
+      colWidths_(colWidths),
+      dpi_(DesignDpi),
+      rowHeight_(DesignRowHeight),
+      minColWidth_(DesignMinColWidth),
+      lineGrabWidth_(DesignLineGrabWidth)
 {
+    SetDpi(dpi);
+}
+
+void GridGeometry::SetDpi(int dpi)
+{
+    for (int& width : colWidths_)
+        width = Rescale(width, dpi_, dpi);
+    dpi_ = dpi;
+    rowHeight_ = ScaleForDpi(DesignRowHeight, dpi);
+    minColWidth_ = ScaleForDpi(DesignMinColWidth, dpi);
+    lineGrabWidth_ = ScaleForDpi(DesignLineGrabWidth, dpi);
+    for (int& width : colWidths_)
+        width = std::max(minColWidth_, width);
+    ScrollTo(topRow_, leftOffset_);
 }
 
 void GridGeometry::SetRowCount(int rowCount)
@@ -15,13 +34,13 @@ void GridGeometry::SetRowCount(int rowCount)
 
 void GridGeometry::SetColWidth(int col, int width)
 {
-    colWidths_[col] = std::max(MinColWidth, width);
+    colWidths_[col] = std::max(minColWidth_, width);
     ScrollTo(topRow_, leftOffset_);
 }
 
-int GridGeometry::VisibleRowsIn(int height)
+int GridGeometry::VisibleRowsIn(int height) const
 {
-    return std::max(1, (height - RowPitch) / RowPitch);
+    return std::max(1, (height - RowPitch()) / RowPitch());
 }
 
 GridGeometry::ScrollBars GridGeometry::Fit(int width, int height, int verticalBarWidth, int horizontalBarHeight)
@@ -54,17 +73,17 @@ int GridGeometry::ContentWidth() const
 GridGeometry::Rect GridGeometry::CellRect(int col, int row) const
 {
     const int left = ColLeft(col);
-    const int top = row == 0 ? 0 : RowPitch * (1 + row - topRow_);
-    return {left, top, left + colWidths_[col], top + RowHeight};
+    const int top = row == 0 ? 0 : RowPitch() * (1 + row - topRow_);
+    return {left, top, left + colWidths_[col], top + rowHeight_};
 }
 
 GridGeometry::RowSpan GridGeometry::RowsBetween(int top, int bottom) const
 {
     bottom = std::min(bottom, clientHeight_);
-    if (bottom <= RowPitch || top >= bottom)
+    if (bottom <= RowPitch() || top >= bottom)
         return {topRow_, topRow_ - 1};
-    const int first = topRow_ + std::max(0, top / RowPitch - 1);
-    const int last = topRow_ + (bottom + RowPitch - 1) / RowPitch - 2;  // the last one starting above bottom
+    const int first = topRow_ + std::max(0, top / RowPitch() - 1);
+    const int last = topRow_ + (bottom + RowPitch() - 1) / RowPitch() - 2;  // the last one starting above bottom
     return {first, std::min(last, LastRow())};
 }
 
@@ -72,7 +91,7 @@ std::optional<GridGeometry::Cell> GridGeometry::HitCell(int x, int y) const
 {
     if (y < 0)
         return std::nullopt;
-    const int row = y < RowPitch ? 0 : topRow_ + y / RowPitch - 1;
+    const int row = y < RowPitch() ? 0 : topRow_ + y / RowPitch() - 1;
     if (row > LastRow())
         return std::nullopt;
     for (int col = 0; col < ColCount; ++col) {
@@ -85,11 +104,11 @@ std::optional<GridGeometry::Cell> GridGeometry::HitCell(int x, int y) const
 
 std::optional<int> GridGeometry::ColumnLineAt(int x, int y) const
 {
-    if (y < 0 || y >= RowPitch)
+    if (y < 0 || y >= RowPitch())
         return std::nullopt;
     for (int col = 0; col < ColCount; ++col) {
         const int line = CellRect(col, 0).right;
-        if (x >= line - LineGrabWidth && x <= line + LineGrabWidth)
+        if (x >= line - lineGrabWidth_ && x <= line + lineGrabWidth_)
             return col;
     }
     return std::nullopt;

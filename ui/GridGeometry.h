@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inventory/InventoryTable.h"
+#include "ui/Dpi.h"
 
 #include <array>
 #include <optional>
@@ -8,15 +9,15 @@
 // Where the grid's cells lie in its client area and how far the view is
 // scrolled. Row 0, the header, stays on top; the entry rows below it scroll
 // by whole rows, the columns by pixels. Each row and column is followed by
-// its one-pixel grid line.
+// its one-pixel grid line. Sizes are designed at 96 pixels per inch and
+// scaled to the screen's density.
 class GridGeometry {
 public:
     static constexpr int ColCount = InventoryTable::ColCount;
-    static constexpr int RowHeight = 24;
     static constexpr int LineWidth = 1;
-    static constexpr int RowPitch = RowHeight + LineWidth;
-    static constexpr int MinColWidth = 8;
-    static constexpr int LineGrabWidth = 3;  // how near a column line the mouse may be to drag it
+    static constexpr int DesignRowHeight = 24;
+    static constexpr int DesignMinColWidth = 8;
+    static constexpr int DesignLineGrabWidth = 3;  // how near a column line the mouse may be to drag it
 
     struct Cell {
         int col;
@@ -34,7 +35,15 @@ public:
         bool vertical, horizontal;
     };
 
-    GridGeometry(int rowCount, std::array<int, ColCount> colWidths);
+    // The column widths as designed, at 96 pixels per inch.
+    GridGeometry(int rowCount, std::array<int, ColCount> colWidths, int dpi = DesignDpi);
+
+    int Dpi() const { return dpi_; }
+    // Every size follows the new density; the columns keep their share of the screen.
+    void SetDpi(int dpi);
+    int RowHeight() const { return rowHeight_; }
+    int RowPitch() const { return rowHeight_ + LineWidth; }
+    int MinColWidth() const { return minColWidth_; }
 
     int LastRow() const { return rowCount_ - 1; }
     void SetRowCount(int rowCount);
@@ -67,11 +76,15 @@ public:
     bool ScrollIntoView(Cell cell);
 
 private:
-    static int VisibleRowsIn(int height);
+    int VisibleRowsIn(int height) const;
     int ColLeft(int col) const;
 
     int rowCount_;
     std::array<int, ColCount> colWidths_;
+    int dpi_;
+    int rowHeight_;
+    int minColWidth_;
+    int lineGrabWidth_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     int topRow_ = 1;

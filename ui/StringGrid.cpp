@@ -1,5 +1,7 @@
 #include "ui/StringGrid.h"
 
+#include "ui/WindowDpi.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -7,9 +9,11 @@
 
 namespace {
 
+// Designed at 96 pixels per inch.
 constexpr int TextMargin = 2;
 constexpr int HorizontalLine = 16;
-constexpr int RowPitch = GridGeometry::RowPitch;
+
+constexpr WPARAM MaxEditorText = 0x7FFFFFFE;  // the most a single-line edit box takes
 
 bool KeyDown(int key)
 {
@@ -47,8 +51,8 @@ void SetScrollBar(HWND hwnd, int bar, int min, int max, int page, int position)
 }  // namespace
 
 TStringGrid::TStringGrid(HWND parent, InventoryTable& table, std::array<int, InventoryTable::ColCount> colWidths,
-                         HFONT font)
-    : table_(table), geometry_(table.RowCount(), colWidths), font_(font)
+                         HFONT font, int dpi)
+    : table_(table), geometry_(table.RowCount(), colWidths, dpi), font_(font)
 {
     Create({.className = "TStringGrid",
             .exStyle = WS_EX_CLIENTEDGE,
@@ -61,6 +65,15 @@ TStringGrid::TStringGrid(HWND parent, InventoryTable& table, std::array<int, Inv
 void TStringGrid::SetBounds(int x, int y, int width, int height)
 {
     MoveWindow(Handle(), x, y, width, height, TRUE);
+}
+
+void TStringGrid::SetDpi(int dpi)
+{
+    geometry_.SetDpi(dpi);
+    UpdateScrollBars();
+    if (editing_)
+        PlaceEditor();
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TStringGrid::SetVisible(bool visible)
@@ -106,8 +119,8 @@ void TStringGrid::UpdateScrollBars()
     RECT client;
     GetClientRect(Handle(), &client);
     const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, geometry_.Dpi());
+    const int barHeight = SystemMetricForDpi(SM_CYHSCROLL, geometry_.Dpi());
     geometry_.Fit(client.right + (style & WS_VSCROLL ? barWidth : 0),
                   client.bottom + (style & WS_HSCROLL ? barHeight : 0), barWidth, barHeight);
 
@@ -161,7 +174,7 @@ void TStringGrid::Paint(HDC dc, const RECT& dirty)
         }
         ++lastPaintedRows_;
     };
-    if (dirty.top < RowPitch)
+    if (dirty.top < geometry_.RowPitch())
         paintRow(0);
     const GridGeometry::RowSpan rows = geometry_.RowsBetween(dirty.top, dirty.bottom);
     for (int row = rows.first; row <= rows.last; ++row)
@@ -181,7 +194,8 @@ void TStringGrid::PaintCell(HDC dc, int col, int row, const RECT& bounds)
     SetBkColor(dc, GetSysColor(background));
     SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const std::string& text = table_.Cell(col, row);
-    ExtTextOutA(dc, bounds.left + TextMargin, bounds.top + TextMargin, ETO_OPAQUE | ETO_CLIPPED, &bounds,
+    const int margin = Scaled(TextMargin);
+    ExtTextOutA(dc, bounds.left + margin, bounds.top + margin, ETO_OPAQUE | ETO_CLIPPED, &bounds,
                 text.data(), static_cast<UINT>(text.size()), nullptr);
 
     RECT edge = bounds;
@@ -219,8 +233,9 @@ void TStringGrid::BeginEdit(bool keepText)
 void TStringGrid::PlaceEditor()
 {
     const RECT cell = CellRect(edited_.col, edited_.row);
-    MoveWindow(editor_->Handle(), cell.left + TextMargin, cell.top + TextMargin, cell.right - cell.left - TextMargin,
-               cell.bottom - cell.top - TextMargin, TRUE);
+    const int margin = Scaled(TextMargin);
+    MoveWindow(editor_->Handle(), cell.left + margin, cell.top + margin, cell.right - cell.left - margin,
+               cell.bottom - cell.top - margin, TRUE);
 }
 
 void TStringGrid::EndEdit(bool commit)
@@ -242,6 +257,9 @@ TCellEditor::TCellEditor(TStringGrid& grid, HFONT font) : grid_(grid)
 {
     CreateControl({.className = "EDIT", .style = WS_CHILD | ES_AUTOHSCROLL, .parent = grid.Handle()});
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // A cell holds text of any length; by default the box would take no more
+    // than about 30,000 characters and drop what is typed beyond them.
+    SendMessageA(Handle(), EM_SETLIMITTEXT, MaxEditorText, 0);
 }
 
 LRESULT TCellEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -332,11 +350,12 @@ void TStringGrid::OnMouseMove(int x, int y)
         InvalidateRect(Handle(), nullptr, FALSE);
     } else if (selecting_) {
         // Past the edges, the selection follows the nearest cell and the view scrolls to it.
-        const auto hit = geometry_.HitCell(std::clamp(x, 0, geometry_.ClientWidth() - 1), std::max(y, RowPitch));
+        const int rowPitch = geometry_.RowPitch();
+        const auto hit = geometry_.HitCell(std::clamp(x, 0, geometry_.ClientWidth() - 1), std::max(y, rowPitch));
         CellRef cell = hit.value_or(current_);
         if (y >= geometry_.ClientHeight())
             cell.row = current_.row + 1;
-        else if (y < RowPitch)
+        else if (y < rowPitch)
             cell.row = current_.row - 1;
         if (!(cell == current_))
             MoveTo(cell.col, cell.row, true);
@@ -345,11 +364,14 @@ void TStringGrid::OnMouseMove(int x, int y)
 
 void TStringGrid::OnMouseWheel(int delta)
 {
-    const int notches = wheel_.Add(delta);
-    if (notches == 0)
+    // As the system's lists do: the view moves, the current cell stays where it is.
+    UINT linesSetting = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &linesSetting, 0);
+    const int rows = wheel_.Add(delta, RowsPerNotch(linesSetting, VisibleRowCount()));
+    if (rows == 0)
         return;
     EndEdit(true);
-    MoveTo(current_.col, current_.row - notches, false);
+    ScrollTo(TopRow() - rows, LeftOffset());
 }
 
 void TStringGrid::OnVScroll(WORD request)
@@ -377,8 +399,8 @@ void TStringGrid::OnHScroll(WORD request)
     int left = LeftOffset();
     const int page = geometry_.ClientWidth();
     switch (request) {
-    case SB_LINELEFT: left -= HorizontalLine; break;
-    case SB_LINERIGHT: left += HorizontalLine; break;
+    case SB_LINELEFT: left -= Scaled(HorizontalLine); break;
+    case SB_LINERIGHT: left += Scaled(HorizontalLine); break;
     case SB_PAGELEFT: left -= page; break;
     case SB_PAGERIGHT: left += page; break;
     case SB_LEFT: left = 0; break;

@@ -28,12 +28,17 @@ private:
 // Only the cells inside the area to repaint are drawn, however long the table.
 class TStringGrid : public Window {
 public:
-    static constexpr int MinColWidth = GridGeometry::MinColWidth;
+    static constexpr int DesignMinColWidth = GridGeometry::DesignMinColWidth;
     using CellRef = GridGeometry::Cell;
 
-    TStringGrid(HWND parent, InventoryTable& table, std::array<int, InventoryTable::ColCount> colWidths, HFONT font);
+    // The column widths as designed at 96 pixels per inch; the grid draws at `dpi`.
+    TStringGrid(HWND parent, InventoryTable& table, std::array<int, InventoryTable::ColCount> colWidths, HFONT font,
+                int dpi = DesignDpi);
 
     void SetBounds(int x, int y, int width, int height);
+    // The window moved to a screen of another density: rows, columns and margins follow.
+    void SetDpi(int dpi);
+    int RowHeight() const { return geometry_.RowHeight(); }
     void SetVisible(bool visible);
     // The table's row count changed behind the grid's back.
     void TableChanged();
@@ -62,6 +67,8 @@ private:
     void MakeCurrentVisible();
     void ViewScrolled();
     void MoveTo(int col, int row, bool extend);
+
+    int Scaled(int designed) const { return ScaleForDpi(designed, geometry_.Dpi()); }
 
     void Paint(HDC dc, const RECT& dirty);
     void PaintCell(HDC dc, int col, int row, const RECT& bounds);

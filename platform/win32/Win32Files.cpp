@@ -68,6 +68,11 @@ void Win32Files::Pause(std::uint32_t milliseconds)
     Sleep(milliseconds);
 }
 
+std::uint32_t Win32Files::ProcessId()
+{
+    return GetCurrentProcessId();
+}
+
 bool Win32ComputerName::QueryComputerName(char* buffer, std::uint32_t& size)
 {
     DWORD length = size;

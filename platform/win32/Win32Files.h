@@ -14,6 +14,7 @@ public:
     bool Delete(const std::string& path) override;
     std::uint32_t LastError() override;
     void Pause(std::uint32_t milliseconds) override;
+    std::uint32_t ProcessId() override;
 };
 
 class Win32ComputerName : public ComputerNameApi {

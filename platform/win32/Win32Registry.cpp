@@ -3,6 +3,7 @@
 #include <windows.h>
 
 static_assert(registry::KeyRead == KEY_READ && registry::KeyAllAccess == KEY_ALL_ACCESS);
+static_assert(registry::KeyWow64_64Key == KEY_WOW64_64KEY && registry::KeyWow64_32Key == KEY_WOW64_32KEY);
 static_assert(registry::TypeSz == REG_SZ && registry::TypeExpandSz == REG_EXPAND_SZ &&
               registry::TypeBinary == REG_BINARY && registry::TypeDword == REG_DWORD);
 static_assert(registry::Success == ERROR_SUCCESS && registry::MoreData == ERROR_MORE_DATA &&

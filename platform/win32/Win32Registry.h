@@ -2,8 +2,9 @@
 
 #include "platform/RegistryApi.h"
 
-// The registry calls as Windows makes them, with no registry-view flag: a
-// 32-bit build sees the view of SOFTWARE that Windows gives 32-bit programs.
+// The registry calls as Windows makes them, with the access masks they are
+// given: with no registry-view flag among them, a 32-bit build sees the view of
+// SOFTWARE that Windows gives 32-bit programs.
 class Win32Registry : public registry::Api {
 public:
     registry::Status OpenKey(registry::Key parent, const std::string& subKey, std::uint32_t access,

@@ -34,6 +34,12 @@ struct AmbiguousLine {
     std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator
 };
 
+// A file named like an inventory that cannot be one computer's: listed apart, counted nowhere.
+struct PassedOver {
+    std::string fileName;  // as on the share
+    std::string reason;    // French (cp1252)
+};
+
 struct Synthesis {
     std::vector<Computer> computers;       // in NameLess order
     std::vector<Program> programs;         // most widespread first, then by name
@@ -41,6 +47,7 @@ struct Synthesis {
     std::uint64_t lines = 0;               // program lines of all readable inventories
     std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
     int oldAfterDays = 30;
+    std::vector<PassedOver> passedOver;    // by name
 };
 
 // How many computers are in that state.

@@ -2,6 +2,7 @@
 
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
+#include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
 #include "synthese/share/Utf8.h"
@@ -313,6 +314,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WritePrograms(page, synthesis, computerNames);
     WriteComputers(page, synthesis, computerNames);
     WriteAmbiguousLines(page, synthesis, computerNames);
+    page << PassedOverSection(synthesis);
     page << "</main>\n<footer>";
     page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.")
         << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";

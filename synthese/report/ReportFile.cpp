@@ -2,42 +2,79 @@
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
+#include "synthese/report/Publication.h"
 #include "synthese/system/Folder.h"
+
 
 namespace synthese {
 
-ReportFile::ReportFile(const std::string& folder, const std::string& name)
-    : final_(folder::Join(folder, name)), temporary_(final_ + ".tmp"), buffer_(1 << 16)
+ReportFile::Buffer::Buffer(folder::OutputFile& file) : file_(file), bytes_(1 << 16)
 {
-    out_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    out_.open(temporary_, std::ios::binary | std::ios::trunc);
-    Check();
+    setp(bytes_.data(), bytes_.data() + bytes_.size());
+}
+
+bool ReportFile::Buffer::Drain()
+{
+    if (failure_ == folder::Success)
+        failure_ = file_.Write(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(bytes_.data(), bytes_.data() + bytes_.size());
+    return failure_ == folder::Success;
+}
+
+ReportFile::Buffer::int_type ReportFile::Buffer::overflow(int_type c)
+{
+    if (!Drain())
+        return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int ReportFile::Buffer::sync()
+{
+    return Drain() ? 0 : -1;
+}
+
+ReportFile::ReportFile(const std::string& folder, const std::string& name)
+    : final_(folder::Join(folder, name)), temporary_(TemporaryName(final_)), buffer_(file_), out_(&buffer_)
+{
+    Check(file_.Create(temporary_));
 }
 
 ReportFile::~ReportFile()
 {
     if (published_)
         return;
-    out_.close();
-    folder::RemoveQuietly(temporary_);
+    file_.Close();
+    folder::SystemMoves().Remove(temporary_);
 }
 
 void ReportFile::Close()
 {
-    out_.close();
-    Check();
+    out_.flush();
+    const folder::SystemCode written = buffer_.Failure();
+    const folder::SystemCode closed = file_.Close();
+    Check(written != folder::Success ? written : closed);
 }
 
-void ReportFile::Publish()
+void ReportFile::Check(folder::SystemCode code)
 {
-    folder::Replace(temporary_, final_);
-    published_ = true;
+    if (code != folder::Success)
+        throw Exception(messages::CannotWrite(final_, folder::Reason(code)));
 }
 
-void ReportFile::Check()
+void PublishTogether(std::initializer_list<ReportFile*> files, folder::FileMoves& moves)
 {
-    if (out_.fail())
-        throw Exception(messages::CannotWrite(final_));
+    std::vector<Placement> placements;
+    for (ReportFile* file : files) {
+        file->Close();
+        placements.push_back({file->TemporaryPath(), file->FinalPath()});
+    }
+    Publish(placements, moves);
+    for (ReportFile* file : files)
+        file->MarkPublished();
 }
 
 }  // namespace synthese

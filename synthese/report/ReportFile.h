@@ -1,15 +1,21 @@
 #pragma once
 
-#include <fstream>
+#include "synthese/system/FileMoves.h"
+#include "synthese/system/OutputFile.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 namespace synthese {
 
-// One file of the report, written under a temporary name beside its final
-// one ("inventaire.csv.tmp") and moved into place only when complete, so a
-// reader never sees half a report. Unless moved, the temporary file is
-// removed when this ends, also when a failure ends the run.
+// One file of the report, written under a temporary name of this run's own
+// beside its final one ("inventaire.csv.synthese-<run>.tmp") and moved into
+// place with the others only when all are complete, so a reader never sees
+// half a report. Unless moved, the temporary file is removed when this ends,
+// also when a failure ends the run.
 class ReportFile {
 public:
     ReportFile(const std::string& folder, const std::string& name);
@@ -19,20 +25,44 @@ public:
 
     std::ostream& Stream() { return out_; }
 
-    // Writes out what is buffered and closes the file; raises Exception when
-    // anything written did not reach it.
+    // Writes out what is buffered and closes the file; raises Exception, with
+    // the system's reason (disk full, read-only...), when anything written did
+    // not reach it.
     void Close();
-    // Moves the closed file over the final one.
-    void Publish();
+
+    const std::string& FinalPath() const { return final_; }
+    const std::string& TemporaryPath() const { return temporary_; }
+    void MarkPublished() { published_ = true; }
 
 private:
-    void Check();
+    class Buffer : public std::streambuf {
+    public:
+        explicit Buffer(folder::OutputFile& file);
+        folder::SystemCode Failure() const { return failure_; }
+
+    protected:
+        int_type overflow(int_type c) override;
+        int sync() override;
+
+    private:
+        bool Drain();
+        folder::OutputFile& file_;
+        std::vector<char> bytes_;
+        folder::SystemCode failure_ = folder::Success;
+    };
+
+    void Check(folder::SystemCode code);
 
     std::string final_;
     std::string temporary_;
-    std::vector<char> buffer_;
-    std::ofstream out_;
+    folder::OutputFile file_;
+    Buffer buffer_;
+    std::ostream out_;
     bool published_ = false;
 };
+
+// Closes the files and moves them all into place, or none: see Publish.
+void PublishTogether(std::initializer_list<ReportFile*> files,
+                     folder::FileMoves& moves = folder::SystemMoves());
 
 }  // namespace synthese

@@ -21,7 +21,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës");
+           Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
+           Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés");
 }
 
 }  // namespace synthese

@@ -1,6 +1,9 @@
 #include "synthese/share/InventoryFolder.h"
 
+#include "synthese/Messages.h"
 #include "synthese/model/NameOrder.h"
+#include "synthese/system/CanonicalPath.h"
+#include "synthese/Failures.h"
 
 #include <algorithm>
 
@@ -9,21 +12,45 @@ namespace synthese {
 namespace {
 
 constexpr std::string_view Extension = ".csv";
+constexpr std::string_view OfficeLockPrefix = "~$";
+constexpr std::string_view CopySuffix = " - copie";
+// What Windows refuses in a computer's name beyond what a file name may not hold anyway.
+constexpr std::string_view ForbiddenInName = "\\/:*?\"<>| ";
 
 std::string_view WithoutExtension(std::string_view fileName)
 {
     return fileName.substr(0, fileName.size() - Extension.size());
 }
 
+bool EndsWithNoCase(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() &&
+           std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                      [](char wanted, char c) { return AsciiLower(c) == wanted; });
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "X - Copie" or "X - Copie (N)".
+bool IsExplorerCopy(std::string_view name)
+{
+    if (!name.empty() && name.back() == ')') {
+        const std::size_t open = name.rfind(" (");
+        if (open != std::string_view::npos && open + 3 < name.size() &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(open) + 2, name.end() - 1, IsDigit))
+            name = name.substr(0, open);
+    }
+    return name.size() > CopySuffix.size() && EndsWithNoCase(name, CopySuffix);
+}
+
 }  // namespace
 
 bool IsInventoryName(std::string_view fileName)
 {
-    if (fileName.size() < Extension.size())
-        return false;
-    const std::string_view end = fileName.substr(fileName.size() - Extension.size());
-    return std::equal(end.begin(), end.end(), Extension.begin(),
-                      [](char c, char wanted) { return AsciiLower(c) == wanted; });
+    return EndsWithNoCase(fileName, Extension);
 }
 
 std::string ComputerName(std::string_view fileName)
@@ -31,17 +58,51 @@ std::string ComputerName(std::string_view fileName)
     return std::string(WithoutExtension(fileName));
 }
 
-std::vector<folder::Entry> SelectInventories(std::vector<folder::Entry> entries)
+std::optional<std::string> NotAComputerReason(std::string_view fileName)
 {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const folder::Entry& entry) {
-                                     return entry.kind == folder::Kind::Directory || !IsInventoryName(entry.name);
-                                 }),
-                  entries.end());
-    std::sort(entries.begin(), entries.end(), [](const folder::Entry& a, const folder::Entry& b) {
-        return NameLess(WithoutExtension(a.name), WithoutExtension(b.name));
-    });
-    return entries;
+    const std::string_view name = WithoutExtension(fileName);
+    if (name.empty())
+        return messages::NoComputerName;
+    if (name.substr(0, OfficeLockPrefix.size()) == OfficeLockPrefix)
+        return messages::OfficeLockFile;
+    if (IsExplorerCopy(name))
+        return messages::ExplorerCopy;
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || ForbiddenInName.find(c) != std::string_view::npos;
+        }))
+        return messages::NotAComputerName;
+    return std::nullopt;
+}
+
+FolderSelection SelectInventories(std::vector<folder::Entry> entries)
+{
+    FolderSelection selection;
+    for (auto& entry : entries) {
+        if (entry.kind == folder::Kind::Directory || !IsInventoryName(entry.name))
+            continue;
+        if (auto reason = NotAComputerReason(entry.name))
+            selection.passedOver.push_back({std::move(entry.name), std::move(*reason)});
+        else
+            selection.inventories.push_back(std::move(entry));
+    }
+    std::sort(selection.inventories.begin(), selection.inventories.end(),
+              [](const folder::Entry& a, const folder::Entry& b) {
+                  return NameLess(WithoutExtension(a.name), WithoutExtension(b.name));
+              });
+    std::sort(selection.passedOver.begin(), selection.passedOver.end(),
+              [](const PassedOver& a, const PassedOver& b) { return NameLess(a.fileName, b.fileName); });
+    return selection;
+}
+
+void CheckFoldersApart(const std::string& inventoryFolder, const std::string& reportFolder)
+{
+    const std::string inventories = folder::ComparablePath(inventoryFolder);
+    const std::string report = folder::ComparablePath(reportFolder);
+    const auto within = [](const std::string& inner, const std::string& outer) {
+        return inner.compare(0, outer.size(), outer) == 0;  // both end with a separator
+    };
+    if (within(report, inventories) || within(inventories, report))
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder));
 }
 
 }  // namespace synthese

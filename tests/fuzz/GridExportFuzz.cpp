@@ -1,7 +1,8 @@
 // The export on any table, with any file call failing at any point: afterwards
 // the final file is the whole new export, and no error was raised, or it is
 // byte for byte the old one, and an EInOutError with the code of the call that
-// failed was raised; the temporary file is gone unless deleting it failed; no
+// failed was raised; its temporary file is gone unless deleting it failed, and
+// another run's temporary file is left as it was; no
 // handle stays open, and the waits for a busy file stay bounded.
 #include "../native/FakeFiles.h"
 #include "FuzzInput.h"
@@ -21,7 +22,7 @@ using Call = FakeFiles::Call;
 
 // Input format, front to back (all integers little-endian; zeros once the input ends):
 //   byte(setup: bit 0 the folder is missing, bit 1 a final file exists, bit 2 a temporary file
-//        is left from an earlier run, bits 3-4 file type: disk, character, pipe, unknown)
+//        of another run is there, bits 3-4 file type: disk, character, pipe, unknown)
 //   u16(length) old final file      u16(length) old temporary file
 //   byte(failures%8) failure*
 //   byte(rows%32, plus 2) then, for every row and the one past the last, u16(length) cell 0, u16 cell 1
@@ -175,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t setup = in.Byte();
     const std::string folder = ExportFolder().substr(0, ExportFolder().size() - 1);
     const std::string finalName = ExportFolder() + "POSTE.csv";
-    const std::string tempName = finalName + ".tmp";
+    const std::string othersTemp = finalName + ".tmp";
 
     WatchedFiles share;
     if (!(setup & 1))
@@ -196,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (oldFile)
         share.disk[finalName] = *oldFile;
     if (oldTemp)
-        share.disk[tempName] = *oldTemp;
+        share.disk[othersTemp] = *oldTemp;
 
     std::optional<std::uint32_t> raised;
     try {
@@ -221,10 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return made.call == Call::Delete;
     });
     const bool deleteFailed = lastDelete != share.calls.rend() && lastDelete->failure;
-    if (created == share.calls.end())
-        Require(Find(share, tempName) == oldTemp, "a temporary file touched that was never opened");
-    else if (!deleteFailed)
-        Require(!Find(share, tempName), "a temporary file left behind");
+    Require(Find(share, othersTemp) == oldTemp, "another run's temporary file touched");
+    if (created == share.calls.end() || !deleteFailed)
+        Require(share.disk.size() == std::size_t{finalFile.has_value()} + oldTemp.has_value(),
+                "a temporary file left behind");
 
     const auto tries = [&](Call call) {
         return std::count_if(share.calls.begin(), share.calls.end(), [&](const auto& made) {

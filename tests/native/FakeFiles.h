@@ -26,6 +26,8 @@ public:
     std::vector<std::string> folders;  // without a trailing backslash
     std::vector<std::uint32_t> writeSizes;
     std::vector<std::uint32_t> pauses;  // milliseconds
+    std::vector<std::string> created;   // every path opened for writing, in order
+    std::uint32_t processId = 4242;
     std::uint32_t fileType = files::TypeDisk;
     std::vector<Failure> failures;
 
@@ -33,6 +35,7 @@ public:
 
     bool CreateForWriting(const std::string& path, files::Handle& handle) override
     {
+        created.push_back(path);
         if (Fails(Call::Create))
             return false;
         if (!FolderExists(path))
@@ -95,6 +98,8 @@ public:
     std::uint32_t LastError() override { return lastError_; }
 
     void Pause(std::uint32_t milliseconds) override { pauses.push_back(milliseconds); }
+
+    std::uint32_t ProcessId() override { return processId; }
 
 private:
     static constexpr std::uint32_t FileNotFound = 2;

@@ -31,6 +31,13 @@ public:
 
     static constexpr registry::Status KeyDeleted = 1018;
 
+    // A 64-bit system's other view of the machine's keys: opens from the root
+    // whose access mask carries otherViewFlag find their keys under OtherView.
+    // Without it, the system has one view and ignores the flags, as 32-bit Windows does.
+    static inline const std::string OtherView = "[other view]\\";
+    bool hasOtherView = false;
+    std::uint32_t otherViewFlag = registry::KeyWow64_64Key;
+
     // Paths are relative to HKEY_LOCAL_MACHINE, without a leading backslash.
     // Narrow paths are taken as Latin-1.
     KeyNode& Key(const std::string& path) { return Key(Widen(path)); }
@@ -67,6 +74,8 @@ public:
     {
         accesses_.push_back(access);
         std::u16string path = subKey;
+        if (parent == registry::LocalMachine && hasOtherView && (access & otherViewFlag))
+            path = Widen(OtherView) + subKey;
         if (parent != registry::LocalMachine) {
             if (!Find(parent))
                 return registry::AccessDenied;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using Call = FakeFiles::Call;
@@ -168,10 +170,35 @@ TEST_F(GridExport, WaitsAboutTwoSecondsForAFileThatSomeoneElseHolds)
         EXPECT_EQ(code, c.code) << c.label;
         EXPECT_EQ(fresh.pauses, c.pauses) << c.label;
         std::map<std::string, std::string> expected{{target, c.code ? "previous inventory" : ";\r\n;\r\n"}};
+        ASSERT_EQ(fresh.created.size(), 1u) << c.label;
         if (c.temporaryLeft)
-            expected[target + ".tmp"] = ";\r\n;\r\n";
+            expected[fresh.created[0]] = ";\r\n;\r\n";
         EXPECT_EQ(fresh.disk, expected) << c.label;
     }
+}
+
+TEST_F(GridExport, EachExportWritesATemporaryFileOfItsOwnBesideTheFinalOne)
+{
+    // Another run of this computer, in another session, is writing its own export meanwhile.
+    const std::string othersTemporary = target + ".77-1.tmp";
+    fs.disk[othersTemporary] = ";\r\nHalf";
+    fs.processId = 77;
+    Export();
+    Export();
+    fs.processId = 78;
+    Export();
+
+    ASSERT_EQ(fs.created.size(), 3u);
+    std::set<std::string> names(fs.created.begin(), fs.created.end());
+    names.insert(othersTemporary);
+    EXPECT_EQ(names.size(), 4u) << "a temporary name used twice";
+    for (const std::string& name : fs.created) {
+        EXPECT_EQ(name.rfind(target + ".", 0), 0u) << name;  // same folder, named after the final file
+        EXPECT_EQ(name.substr(name.size() - 4), ".tmp") << name;
+    }
+    EXPECT_NE(fs.created[0].find(".77-"), std::string::npos) << fs.created[0];
+    EXPECT_NE(fs.created[2].find(".78-"), std::string::npos) << fs.created[2];
+    EXPECT_EQ(fs.disk, (std::map<std::string, std::string>{{target, ";\r\n;\r\n"}, {othersTemporary, ";\r\nHalf"}}));
 }
 
 TEST_F(GridExport, AMissingFolderIsCodeThreeAndCreatesNothing)

@@ -71,7 +71,7 @@ TEST(GridGeometry, KeepsTheScrollPositionWithinTheContent)
     EXPECT_TRUE(grid.ScrollTo(-3, -3) == false && grid.TopRow() == 1 && grid.LeftOffset() == 0);
 
     grid.SetColWidth(0, 1);
-    EXPECT_EQ(grid.ColWidth(0), GridGeometry::MinColWidth);
+    EXPECT_EQ(grid.ColWidth(0), GridGeometry::DesignMinColWidth);
 }
 
 TEST(GridGeometry, ScrollsACellIntoView)
@@ -162,25 +162,43 @@ TEST(GridGeometry, FindsTheRowsToPaintBetweenTwoHeights)
 TEST(WheelNotches, KeepsWhatIsLeftOfANotchForTheNextMessage)
 {
     const struct {
-        std::vector<int> deltas, notches;
+        int rowsPerNotch;
+        std::vector<int> deltas, rows;
     } cases[] = {
-        {{120}, {1}},
-        {{-240}, {-2}},
-        {{360}, {3}},
-        {{40, 40, 40}, {0, 0, 1}},
-        {{100, 100, 100}, {0, 1, 1}},
-        {{119, 1}, {0, 1}},
-        {{-60, -60, -60, -60}, {0, -1, 0, -1}},
-        {{100, -120}, {0, -1}},  // turned back: what was owed is dropped
-        {{100, -20, -100}, {0, 0, -1}},
+        {1, {120}, {1}},
+        {1, {-240}, {-2}},
+        {1, {40, 40, 40}, {0, 0, 1}},
+        {1, {100, 100, 100}, {0, 1, 1}},
+        {1, {119, 1}, {0, 1}},
+        {1, {-60, -60, -60, -60}, {0, -1, 0, -1}},
+        {1, {100, -120}, {0, -1}},  // turned back: what was owed is dropped
+        {1, {100, -20, -100}, {0, 0, -1}},
+        {3, {120, -360}, {3, -9}},
+        {3, {40, 40, 40}, {1, 1, 1}},  // a third of a notch is a row
+        {3, {30, 30, 30, 30}, {0, 1, 1, 1}},
+        {3, {-50, -50, -20}, {-1, -1, -1}},
+        {7, {60, 60, 60}, {3, 4, 3}},  // half rows kept, not rounded away
+        {7, {17, 17, 17, 17, 17, 17, 17, 1}, {0, 1, 1, 1, 1, 1, 1, 1}},
+        {0, {120, 240, -120}, {0, 0, 0}},  // the user turned the wheel off
+        {25, {120, 120}, {25, 25}},
     };
     for (const auto& c : cases) {
         WheelNotches wheel;
-        std::vector<int> notches;
+        std::vector<int> rows;
         for (int delta : c.deltas)
-            notches.push_back(wheel.Add(delta));
-        EXPECT_EQ(notches, c.notches) << testing::PrintToString(c.deltas);
+            rows.push_back(wheel.Add(delta, c.rowsPerNotch));
+        EXPECT_EQ(rows, c.rows) << c.rowsPerNotch << " per notch, " << testing::PrintToString(c.deltas);
     }
+}
+
+TEST(WheelNotches, ScrollsAPageWhenTheSettingPassesTheRowsInView)
+{
+    EXPECT_EQ(RowsPerNotch(3, 15), 3);
+    EXPECT_EQ(RowsPerNotch(0, 15), 0);
+    EXPECT_EQ(RowsPerNotch(15, 15), 15);
+    EXPECT_EQ(RowsPerNotch(16, 15), 15);
+    EXPECT_EQ(RowsPerNotch(0xFFFFFFFFu, 15), 15);  // "one screen at a time"
+    EXPECT_EQ(RowsPerNotch(0x80000000u, 1), 1);
 }
 
 }  // namespace

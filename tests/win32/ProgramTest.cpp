@@ -255,6 +255,7 @@ TEST_F(ProgramRun, AfterTheBoxOfAFailedScanTheKeyboardWorksInTheGrid)
     EXPECT_TRUE(WaitUntil([&] { return TextOf(Child(grid, "Edit")) == "vu"; }));
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(program.ExitCode(), 0u);  // a window the user closed
 }
 
 TEST_F(ProgramRun, AnUnattendedFailureWaitsForTheUserThenEndsWithinASecond)
@@ -263,10 +264,11 @@ TEST_F(ProgramRun, AnUnattendedFailureWaitsForTheUserThenEndsWithinASecond)
         const char* label;
         bool shareAway;
         const char* message;
+        DWORD exitCode;  // so that a script can tell a failed scan from a failed export
     } cases[] = {
-        {"share unreachable", true, "Nom de fichier incorrect."},
+        {"share unreachable", true, "Nom de fichier incorrect.", 2},
         {"uninstall key unreadable", false,
-         "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'"},
+         "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -292,7 +294,7 @@ TEST_F(ProgramRun, AnUnattendedFailureWaitsForTheUserThenEndsWithinASecond)
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
         ASSERT_TRUE(program.Ended(5s));
         EXPECT_LT(std::chrono::duration<double>(Clock::now() - dismissed).count(), 2.5);
-        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_EQ(program.ExitCode(), c.exitCode);
         EXPECT_EQ(ReadAll(ExportFile()), "(missing)");  // no export after a failed scan
         ImportRegFixture("uninstall.reg");
     }

@@ -95,6 +95,29 @@ TEST_F(Stress, HugeTextsReachTheFileAndTheEditorWhole)
     EXPECT_TRUE(program.Ended(30s));
 }
 
+TEST_F(Stress, TextTypedAtTheEndOfAHundredKilobyteCellIsSaved)
+{
+    const std::string name = Text(100 << 10, 3);
+    WriteUninstallSubkey("Long", {{"DisplayName", REG_SZ, name + '\0'}, {"UninstallString", REG_SZ, "l.exe"}});
+    Program program(" afficher");
+    const HWND form = program.WaitForVisibleForm(30s);
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+    ClickCell(grid, 0, 1);
+    PostMessageA(grid, WM_KEYDOWN, VK_F2, 0);  // the caret goes to the end of the text
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = Child(grid, "Edit")) && IsWindowVisible(editor); }, 30s));
+    Type(editor, " fin");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(editor).size() == name.size() + 4; }, 30s)) << TextOf(editor).size();
+    PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }, 30s));
+    SendMessageA(SaveButton(form), BM_CLICK, 0, 0);
+    EXPECT_EQ(Difference(ReadAll(ExportFile()), ";\r\n" + name + " fin;l.exe\r\n"), "");
+    EXPECT_FALSE(program.Box());
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended(30s));
+}
+
 TEST_F(Stress, ValueNamesOfTheGreatestLengthAreEnumeratedBesideTheWantedOnes)
 {
     const std::size_t longest = 16383;

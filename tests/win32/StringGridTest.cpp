@@ -242,7 +242,7 @@ TEST_F(StringGridTest, DraggingAColumnLineInTheHeaderResizesTheColumn)
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(grid_->Handle(), 317, 10));
     Send(WM_MOUSEMOVE, MK_LBUTTON, At(grid_->Handle(), -500, 10));
     Send(WM_LBUTTONUP, 0, At(grid_->Handle(), -500, 10));
-    EXPECT_EQ(grid_->ColWidth(0), TStringGrid::MinColWidth);
+    EXPECT_EQ(grid_->ColWidth(0), TStringGrid::DesignMinColWidth);
     EXPECT_EQ(grid_->Current(), (CellRef{0, 1}));  // a resize is not a selection
 }
 
@@ -268,21 +268,60 @@ TEST_F(StringGridTest, PaintsOnlyTheVisibleRowsOfAHugeTable)
     EXPECT_EQ(info.nPos, grid_->TopRow());
 }
 
-TEST_F(StringGridTest, TheWheelMovesTheCurrentRowOneRowPerWholeNotch)
+// The user's lines-per-notch setting for this process, put back afterwards.
+class WheelSetting {
+public:
+    explicit WheelSetting(UINT lines)
+    {
+        SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &saved_, 0);
+        EXPECT_TRUE(SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, lines, nullptr, 0));
+    }
+    ~WheelSetting() { SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, saved_, nullptr, 0); }
+
+private:
+    UINT saved_ = 3;
+};
+
+TEST_F(StringGridTest, TheWheelScrollsTheViewByTheUsersRowsPerNotchAndLeavesTheCurrentCell)
 {
+    Click(1, 2);
+    const int visible = grid_->VisibleRowCount();
+    ASSERT_GT(visible, 3);
     const struct {
+        UINT setting;
         int delta;
-        int row;
+        int top;
     } steps[] = {
-        {-2 * WHEEL_DELTA, 3}, {WHEEL_DELTA, 2},
-        {-40, 2}, {-40, 2}, {-40, 3},  // a notch sent in three parts
-        {-100, 3}, {-100, 4}, {-40, 5},
-        {60, 5}, {60, 4},
+        {3, -WHEEL_DELTA, 4},
+        {3, -2 * WHEEL_DELTA, 10},
+        {3, WHEEL_DELTA, 7},
+        {3, -40, 8}, {3, -40, 9}, {3, -20, 9}, {3, -20, 10},  // a notch sent in parts, a row a third
+        {1, -WHEEL_DELTA, 11},
+        {0, -WHEEL_DELTA, 11},                                    // the wheel turned off
+        {WHEEL_PAGESCROLL, -WHEEL_DELTA, 11 + visible},            // one screen at a time
+        {WHEEL_PAGESCROLL, WHEEL_DELTA, 11},
+        {3, 100 * WHEEL_DELTA, 1},                                // no further than the ends
+        {3, -100 * WHEEL_DELTA, 50 - visible + 1},
     };
     for (const auto& step : steps) {
+        WheelSetting setting(step.setting);
         Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(step.delta)), 0);
-        EXPECT_EQ(grid_->Current(), (CellRef{0, step.row})) << "after " << step.delta;
+        EXPECT_EQ(grid_->TopRow(), step.top) << "after " << step.delta << " at " << step.setting;
+        EXPECT_EQ(grid_->Current(), (CellRef{1, 2}));
+        EXPECT_EQ(grid_->Anchor(), (CellRef{1, 2}));
     }
+}
+
+TEST_F(StringGridTest, TextTypedAtTheEndOfAHundredKilobyteCellIsKept)
+{
+    const std::string text(100 << 10, 'x');
+    table_.SetCell(0, 3, text);
+    Click(0, 3);
+    Press(VK_F2);
+    Type(" fin");
+    Press(VK_RETURN);
+    EXPECT_EQ(table_.Cell(0, 3).size(), text.size() + 4);
+    EXPECT_TRUE(table_.Cell(0, 3) == text + " fin");
 }
 
 TEST_F(StringGridTest, BothScrollBarsFitTheContentAsSoonAsTheSizeChanges)

@@ -24,6 +24,17 @@ bool Exists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Whether a file whose name ends in ".tmp" is in the folder (with its trailing backslash).
+bool AnyTemporaryFile(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
 std::uint32_t ExportError(const InventoryTable& table, const std::string& path)
 {
     Win32Files files;
@@ -133,7 +144,7 @@ TEST_F(ShareExport, SavesTheInventoryUnderTheComputerName)
     Win32ComputerName names;
     WriteGridToFile(files, TableOf(2), InventoryPath(names));
     EXPECT_EQ(ReadAll(ExportFolder() + name + ".csv"), ExpectedBytes(2));
-    EXPECT_FALSE(Exists(ExportFolder() + name + ".csv.tmp"));
+    EXPECT_FALSE(AnyTemporaryFile(ExportFolder()));
 }
 
 TEST_F(ShareExport, ReplacesALongerFileAndWritesLargeInventoriesExactly)
@@ -157,19 +168,40 @@ TEST_F(ShareExport, ADirectoryInThePlaceOfTheFileIsCodeFive)
 {
     ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
     EXPECT_EQ(ExportError(TableOf(1), target), 5u);
-    EXPECT_FALSE(Exists(target + ".tmp"));
+    EXPECT_FALSE(AnyTemporaryFile(ExportFolder()));
     EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST_F(ShareExport, OthersMayReadButNotWriteWhileTheExportIsOpen)
+TEST_F(ShareExport, OthersMayReadButNotWriteAFileWhileItIsExported)
 {
+    Win32Files files;
+    files::Handle handle = 0;
+    ASSERT_TRUE(files.CreateForWriting(target, handle));
+    const HANDLE reader = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    const HANDLE writer = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), 32u);  // ERROR_SHARING_VIOLATION
+    CloseHandle(reader);
+    EXPECT_TRUE(files.Close(handle));
+}
+
+TEST_F(ShareExport, AnotherRunWritingItsOwnExportMeanwhileIsLeftAlone)
+{
+    // Another session of this computer, in the middle of its export.
+    const std::string othersTemporary = target + ".7-1.tmp";
+    const HANDLE other = CreateFileA(othersTemporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
     WriteAll(target, "previous");
-    const HANDLE writer = CreateFileA((target + ".tmp").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(ExportError(TableOf(1), target), 32u);  // ERROR_SHARING_VIOLATION
-    CloseHandle(writer);
-    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(ExportError(TableOf(1), target), 0u);
+    EXPECT_EQ(ReadAll(target), ExpectedBytes(1));
+    CloseHandle(other);
+    EXPECT_TRUE(Exists(othersTemporary));
+    DeleteFileA(othersTemporary.c_str());
+    EXPECT_FALSE(AnyTemporaryFile(ExportFolder()));
 }
 
 TEST_F(ShareExport, WaitsForAReaderThatLetsGoWithinAMoment)
@@ -179,7 +211,7 @@ TEST_F(ShareExport, WaitsForAReaderThatLetsGoWithinAMoment)
     ASSERT_TRUE(reader.Held());
     EXPECT_EQ(ExportError(TableOf(1), target), 0u);
     EXPECT_EQ(ReadAll(target), ExpectedBytes(1));
-    EXPECT_FALSE(Exists(target + ".tmp"));
+    EXPECT_FALSE(AnyTemporaryFile(ExportFolder()));
 }
 
 TEST_F(ShareExport, GivesUpOnAReaderThatHoldsOnAndLeavesThePreviousFile)
@@ -189,7 +221,7 @@ TEST_F(ShareExport, GivesUpOnAReaderThatHoldsOnAndLeavesThePreviousFile)
     ASSERT_TRUE(reader.Held());
     EXPECT_EQ(ExportError(TableOf(1), target), 5u);  // ERROR_ACCESS_DENIED
     EXPECT_EQ(ReadAll(target), "previous");
-    EXPECT_FALSE(Exists(target + ".tmp"));
+    EXPECT_FALSE(AnyTemporaryFile(ExportFolder()));
 }
 
 // Run by full_disk.sh, which mounts a tiny file system as the share.
@@ -203,7 +235,7 @@ TEST(FullDisk, KeepsThePreviousFileAndLeavesNoTemporaryFile)
 
     EXPECT_EQ(ExportError(TableOf(2000), path), 112u);
     EXPECT_EQ(ReadAll(path), previous);
-    EXPECT_FALSE(Exists(path + ".tmp"));
+    EXPECT_FALSE(AnyTemporaryFile(share));
 }
 
 }  // namespace

@@ -28,4 +28,18 @@ version_language=$(awk '/^[0-9a-f]+   Entry: ID: / { inVersion = ($4 == "0x00001
 [ "$version_language" = 0x00040c ] || { echo "version resource stored under language '$version_language', not 040C"; exit 1; }
 grep -q 'level="asInvoker"' "$exe" || { echo "no asInvoker manifest"; exit 1; }
 grep -q 'Microsoft.Windows.Common-Controls' "$exe" || { echo "manifest lacks common controls 6"; exit 1; }
+# Drawn at the screen's density: both settings, where and as the system reads them.
+python3 - "$exe" <<'PY' || exit 1
+import re, sys, xml.etree.ElementTree as ET
+manifest = re.search(rb'<\?xml.*?</assembly>', open(sys.argv[1], 'rb').read(), re.S)
+settings = ET.fromstring(manifest.group(0)).find(
+    '{urn:schemas-microsoft-com:asm.v3}application/{urn:schemas-microsoft-com:asm.v3}windowsSettings')
+def setting(namespace, name):
+    element = None if settings is None else settings.find('{%s}%s' % (namespace, name))
+    return None if element is None else element.text
+aware = setting('http://schemas.microsoft.com/SMI/2005/WindowsSettings', 'dpiAware')
+awareness = setting('http://schemas.microsoft.com/SMI/2016/WindowsSettings', 'dpiAwareness')
+if (aware, awareness) != ('true/pm', 'PerMonitorV2, PerMonitor'):
+    sys.exit('manifest DPI settings: %r, %r' % (aware, awareness))
+PY
 echo "version resource and manifest present"

@@ -72,7 +72,8 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
 {
     Synthesis synthesis;
     EXPECT_EQ(SummaryLine(synthesis),
-              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambiguë");
+              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambiguë ; "
+              "0 fichier écarté");
 
     for (const State state : {State::UpToDate, State::Old, State::Old, State::Empty, State::Unreadable,
                               State::UpToDate, State::UpToDate, State::UpToDate, State::UpToDate,
@@ -81,8 +82,9 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
     synthesis.programs.resize(340);
     synthesis.lines = 3812;
     synthesis.ambiguous.resize(3);
+    synthesis.passedOver.resize(2);
     EXPECT_EQ(SummaryLine(synthesis), "12 postes, 340 programmes distincts, 3 812 lignes ; 2 anciens, 1 vide, "
-                                      "1 illisible ; 3 lignes ambiguës");
+                                      "1 illisible ; 3 lignes ambiguës ; 2 fichiers écartés");
     synthesis.lines = 1234567;
     EXPECT_NE(SummaryLine(synthesis).find(" 1 234 567 lignes "), std::string::npos);
 }

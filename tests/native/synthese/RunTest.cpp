@@ -87,7 +87,8 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     for (const auto& entry : fs::directory_iterator(report))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"inventaire.csv", "postes.csv", "programmes.csv", "synthese.html"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"inventaire.csv", "postes.csv", "programmes.csv", "synthese.html",
+                                              "synthese.verrou"}));
     EXPECT_EQ(synthesis.lines, 10u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
     EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
@@ -109,7 +110,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
         {"x", {State::Unreadable, "octet nul à la ligne 1"}},
-        {"z", {State::Unreadable, "ouverture impossible : introuvable"}},
+        {"z", {State::Unreadable, "ouverture impossible : introuvable (errno 2)"}},
     };
     EXPECT_EQ(states, expected);
 }
@@ -156,7 +157,7 @@ Outcome RunCommand(const fs::path& folder, const std::string& arguments)
 TEST_F(SyntheseRun, CommandLineExitCodes)
 {
     CopyFixtureShare();
-    const std::string usage = "Usage : synthese [--jours N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n";
+    const std::string usage = "Usage : synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n";
     const std::string folders = share.string() + " " + report.string();
     const struct {
         std::string arguments;
@@ -171,7 +172,11 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         {"--aide", 2, "", usage},
         {(root / "absent").string() + " " + report.string(), 1, "",
          "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " »"},
-        {share.string() + " " + (share / "x.csv").string(), 1, "", "Impossible d"},
+        {share.string() + " " + (share / "x.csv").string(), 2, "", "Le dossier du rapport"},
+        {"--lectures 3 " + folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; ", ""},
+        {"--lectures 0 " + folders, 2, "", usage},
+        {"--lectures 65 " + folders, 2, "", usage},
+        {(share / "x.csv").string() + " " + report.string(), 1, "", "Impossible de lire le dossier des inventaires"},
     };
     for (const auto& [arguments, code, outStart, errStart] : cases) {
         const Outcome outcome = RunCommand(root, arguments);

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace synthese {
+
+// Reads items 0 to count - 1 with several threads and hands each result to
+// consume on the calling thread, in the order of the items, whatever the order
+// in which the reads end: on a share each file costs round trips, and several
+// files read at once wait for them together. At most window results are read
+// ahead of the one consume waits for, so memory stays bounded however many
+// items there are. read runs on the readers' threads and must touch nothing
+// shared; an exception from read or consume ends the work and is raised here.
+template <typename Result>
+void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
+                 const std::function<Result(std::size_t)>& read,
+                 const std::function<void(std::size_t, Result&)>& consume)
+{
+    readers = std::max(readers, 1u);
+    window = std::max<std::size_t>(window, readers);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<Result>> slots(window);  // item i in slot i % window
+    std::size_t next = 0;      // the next item to read
+    std::size_t consumed = 0;  // items consumed so far
+    std::exception_ptr failure;
+    bool stop = false;
+
+    const auto reader = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || next == count || next < consumed + window; });
+            if (stop || next == count)
+                return;
+            const std::size_t item = next++;
+            lock.unlock();
+            std::optional<Result> result;
+            std::exception_ptr error;
+            try {
+                result.emplace(read(item));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            if (error) {
+                if (!failure)
+                    failure = error;
+                stop = true;
+            } else {
+                slots[item % window] = std::move(result);
+            }
+            changed.notify_all();
+        }
+    };
+
+    std::vector<std::thread> threads;
+    const auto finish = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (auto& thread : threads)
+            thread.join();
+    };
+    try {
+        for (unsigned i = 0; i < readers && i < count; ++i)
+            threads.emplace_back(reader);
+        while (consumed < count) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return failure || slots[consumed % window].has_value(); });
+            if (failure)
+                break;
+            Result result = std::move(*slots[consumed % window]);
+            slots[consumed % window].reset();
+            lock.unlock();
+            consume(consumed, result);
+            lock.lock();
+            ++consumed;
+            changed.notify_all();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace synthese

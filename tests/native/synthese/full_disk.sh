@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The real synthese writing its report to a full disk, then to a read-only one:
+# exit code 1, a message that says so, and the earlier report as it was.
+# Needs root to mount a small tmpfs; reports itself skipped (77) otherwise.
+set -u
+synthese=$1
+root=$(mktemp -d /tmp/synthese-full-XXXXXX)
+report=$root/rapport
+cleanup() { umount "$report" 2>/dev/null; rm -rf "$root"; }
+trap cleanup EXIT
+mkdir -p "$root/share" "$report"
+if ! mount -t tmpfs -o size=64k tmpfs "$report" 2>/dev/null; then
+    echo "skipped: mounting a tmpfs needs root"
+    exit 77
+fi
+fail() { echo "FAIL: $*"; exit 1; }
+
+printf ';\r\nA;a\r\n' > "$root/share/PC-A.csv"
+"$synthese" "$root/share" "$report" >/dev/null || fail "the first report should fit"
+earlier=$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv synthese.html)
+
+# Far more than 64 KiB of report.
+line=$(printf 'Programme%.0s' $(seq 40))
+for i in $(seq 300); do printf ';\r\n%s %s;u\r\n' "$line" "$i" > "$root/share/PC-$i.csv"; done
+"$synthese" "$root/share" "$report" >/dev/null 2>"$root/err"
+code=$?
+[ $code -eq 1 ] || fail "full disk: exit code $code, expected 1"
+grep -q "^Impossible d'.*crire .* : disque plein (errno 28)" "$root/err" || fail "full disk: $(cat "$root/err")"
+[ "$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv synthese.html)" = "$earlier" ] ||
+    fail "full disk: the earlier report changed"
+leftovers=$(ls "$report" | grep -v -x -e inventaire.csv -e postes.csv -e programmes.csv -e synthese.html -e synthese.verrou)
+[ -z "$leftovers" ] || fail "full disk: left over: $leftovers"
+
+rm "$root"/share/PC-[0-9]*.csv
+mount -o remount,ro "$report" || fail "cannot remount read-only"
+"$synthese" "$root/share" "$report" >/dev/null 2>"$root/err"
+code=$?
+[ $code -eq 1 ] || fail "read-only: exit code $code, expected 1"
+grep -q "^Impossible d'.*crire .*inventaire.csv.* : lecture seule (errno 30)" "$root/err" ||
+    fail "read-only: $(cat "$root/err")"
+echo "ok"

@@ -1,0 +1,153 @@
+// The real program on a screen of the density the test runs at (96 or 144
+// pixels per inch, set in the prefix by high_dpi.sh): its window, its
+// controls, its rows and columns and its text, seen and used from outside.
+#include "ProgramDriver.h"
+#include "WineFixtures.h"
+
+#include "ui/Dpi.h"
+#include "ui/Form.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int DpiUnderTest()
+{
+    const char* dpi = std::getenv("RECENSEMENT_DPI");
+    return dpi ? std::atoi(dpi) : DesignDpi;
+}
+
+int Scaled(int designed)
+{
+    return ScaleForDpi(designed, DpiUnderTest());
+}
+
+// A window's place in the client area of another.
+RECT RectIn(HWND parent, HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int TextWidth(const std::string& text, int dpi)
+{
+    const HFONT font = CreateFormFont(dpi);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cx;
+}
+
+class HighDpi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteUninstallKey();
+        ImportRegFixture("uninstall.reg");
+        DeleteFileA(ExportFile().c_str());
+    }
+    void TearDown() override { DeleteUninstallKey(); }
+};
+
+TEST_F(HighDpi, TheScreenHasTheDensityUnderTest)
+{
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), DpiUnderTest());
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(HighDpi, TheWindowKeepsItsPlaceAndEveryDesignedSizeGrowsWithTheDensity)
+{
+    Program program(" afficher");
+    const HWND form = program.WaitForVisibleForm();
+    ASSERT_TRUE(form);
+    RECT bounds;
+    GetWindowRect(form, &bounds);
+    EXPECT_EQ(bounds.left, 222);
+    EXPECT_EQ(bounds.top, 172);
+    // No wider or higher than the system lets a window be on this screen (1280 x 800 in the tests).
+    EXPECT_EQ(bounds.right - bounds.left, std::min(Scaled(940), GetSystemMetrics(SM_CXMAXTRACK)));
+    EXPECT_EQ(bounds.bottom - bounds.top, std::min(Scaled(500), GetSystemMetrics(SM_CYMAXTRACK)));
+
+    RECT client;
+    GetClientRect(form, &client);
+    const HWND panel = Child(form, "TPanel");
+    const RECT panelRect = RectIn(form, panel);
+    EXPECT_EQ(panelRect.top, 0);
+    EXPECT_EQ(panelRect.bottom, Scaled(41));
+    EXPECT_EQ(panelRect.right, client.right);
+    const RECT gridRect = RectIn(form, Child(form, "TStringGrid"));
+    EXPECT_EQ(gridRect.top, Scaled(41));
+    EXPECT_EQ(gridRect.bottom, client.bottom);
+
+    const RECT button = RectIn(panel, SaveButton(form));
+    EXPECT_EQ(button.left, Scaled(416));
+    EXPECT_EQ(button.top, Scaled(8));
+    EXPECT_EQ(button.right - button.left, Scaled(75));
+    EXPECT_EQ(button.bottom - button.top, Scaled(25));
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+TEST_F(HighDpi, CellsAreWhereTheyAreDrawnAndTheirTextIsOfTheScreensSize)
+{
+    Program program(" afficher");
+    const HWND form = program.WaitForVisibleForm();
+    ASSERT_TRUE(form);
+    const HWND grid = Child(form, "TStringGrid");
+
+    // Near the right of column 0 and in the lower half of row 3: at 144 pixels per
+    // inch, a grid of the 96-pixel design would take this point for column 1, row 4.
+    const int pitch = Scaled(24) + 1;
+    const int x = Scaled(267) - Scaled(10), y = 3 * pitch + pitch / 2 + Scaled(4);
+    PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageA(grid, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    const std::string typed = "WWWWWWWWWW";
+    Type(grid, typed);
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = Child(grid, "Edit")) && TextOf(editor) == typed; }));
+
+    // The editor covers the cell within its margin, and writes in the font of this density.
+    const RECT cell = RectIn(grid, editor);
+    EXPECT_EQ(cell.top, 3 * pitch + Scaled(2));
+    EXPECT_EQ(cell.bottom - cell.top, Scaled(24) - Scaled(2));
+    const auto left = [&](int index) {
+        return static_cast<short>(LOWORD(SendMessageA(editor, EM_POSFROMCHAR, index, 0)));
+    };
+    const int width = left(typed.size() - 1) - left(0);
+    EXPECT_NEAR(width, TextWidth(typed.substr(1), DpiUnderTest()), 1);
+    if (DpiUnderTest() > DesignDpi)
+        EXPECT_GT(width, TextWidth(typed.substr(1), DesignDpi) * 5 / 4);
+
+    PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }));
+    SendMessageA(SaveButton(form), BM_CLICK, 0, 0);
+    const std::string saved = ReadAll(ExportFile());
+    EXPECT_NE(saved.find("\r\n" + typed + ";c.exe\r\n"), std::string::npos) << saved;  // row 3 was "Kept;c.exe"
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Ended());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Real pixels, as the program under test has them, not those of a 96-pixel screen.
+    SetProcessDPIAware();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,96 @@
+// The real program on a 64-bit system where programs are registered in both
+// registry views: the default build reads its own view, the build with both
+// views reads the 32-bit one and then the 64-bit one, whatever its bitness.
+#include "ProgramDriver.h"
+#include "WineFixtures.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const std::string Uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+// The machine's uninstall key in one view, there and empty; the view is named
+// explicitly, so that a test of either bitness reaches both.
+void EmptyUninstallKey(REGSAM view)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot open the uninstall key");
+    const LSTATUS status = RegDeleteTreeA(key, nullptr);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS)
+        throw std::runtime_error("cannot empty the uninstall key: " + std::to_string(status));
+}
+
+std::string WriteProgram(REGSAM view, const std::string& subKey, const std::string& name)
+{
+    const std::string command = "MsiExec.exe /X{" + subKey + "}";
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Uninstall + "\\" + subKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE | view,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot create " + subKey);
+    RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>(name.size() + 1));
+    RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+    return name + ";" + command + "\r\n";
+}
+
+class RegistryViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EmptyUninstallKey(KEY_WOW64_32KEY);
+        EmptyUninstallKey(KEY_WOW64_64KEY);
+        // Written in the order of their key names, which is the order the registry lists them in.
+        lines32_ = WriteProgram(KEY_WOW64_32KEY, "edit32", "Editeur (32 bits)") +
+                   WriteProgram(KEY_WOW64_32KEY, "zip32", "Archiveur (32 bits)");
+        lines64_ = WriteProgram(KEY_WOW64_64KEY, "suite64", "Suite (64 bits)");
+    }
+    void TearDown() override
+    {
+        EmptyUninstallKey(KEY_WOW64_32KEY);
+        EmptyUninstallKey(KEY_WOW64_64KEY);
+    }
+
+    // What a build of the exe writes on this system.
+    std::string ExpectedExport(bool bothViews) const
+    {
+        const bool sixtyFourBit = sizeof(void*) == 8;
+        if (bothViews)
+            return ";\r\n" + lines32_ + lines64_;
+        return ";\r\n" + (sixtyFourBit ? lines64_ : lines32_);
+    }
+
+    std::string lines32_;
+    std::string lines64_;
+};
+
+TEST_F(RegistryViews, EachBuildListsTheViewsItsOptionNames)
+{
+    const struct {
+        const char* exe;
+        bool bothViews;
+    } builds[] = {
+        {RECENSEMENT_EXE, RECENSEMENT_BOTH_VIEWS != 0},
+        {RECENSEMENT_OTHER_VIEWS_EXE, RECENSEMENT_BOTH_VIEWS == 0},
+    };
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.exe);
+        DeleteFileA(ExportFile().c_str());
+        Program program("", -1, build.exe);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_EQ(ReadAll(ExportFile()), ExpectedExport(build.bothViews)) << (build.bothViews ? "both views" : "own view");
+    }
+}
+
+}  // namespace
