@@ -36,6 +36,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argument
             if (!readers || *readers < 1 || *readers > MaxReaders)
                 return std::nullopt;
             parsed.readers = static_cast<unsigned>(*readers);
+        } else if (arguments[i] == "--attendus" || arguments[i] == "--interdits") {
+            std::string& file = arguments[i] == "--attendus" ? parsed.requiredRules : parsed.forbiddenRules;
+            if (i + 1 == arguments.size() || arguments[i + 1].empty() || !file.empty())
+                return std::nullopt;
+            file = arguments[++i];
+        } else if (arguments[i] == "--strict") {
+            parsed.strict = true;
         } else if (arguments[i].empty() || arguments[i].front() == '-') {
             return std::nullopt;  // an unknown option, or an empty folder name
         } else {

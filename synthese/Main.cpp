@@ -1,12 +1,16 @@
-// synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
-// Exit code 0 when the report was written, 1 when the inventories could not be
-// listed or the report not written, 2 when the command line is wrong (the
-// report folder being or holding the inventory folder included), 3 when another
-// run holds the report folder.
+// synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
+//          DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
+// Exit code 0 when the report was written, 1 when the inventories or a rules
+// file could not be read or the report not written, 2 when the command line or
+// a rules file is wrong (the report folder being or holding the inventory
+// folder included), 3 when another run holds the report folder, 4 when, with
+// --strict, a computer deviates from the rules.
 #include "synthese/Arguments.h"
 #include "synthese/Failures.h"
 #include "synthese/Messages.h"
 #include "synthese/Run.h"
+#include "synthese/model/Conformity.h"
+#include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
 
@@ -25,18 +29,27 @@ void Say(std::FILE* stream, const std::string& text)
     synthese::console::Write(stream, text + "\n");
 }
 
+constexpr int DeviationsFound = 4;
+
 int Run(const synthese::Arguments& arguments)
 {
-    const synthese::Synthesis synthesis =
-        synthese::RunSynthesis({arguments.inventoryFolder, arguments.reportFolder, arguments.oldAfterDays,
-                                static_cast<std::int64_t>(std::time(nullptr)), arguments.readers});
+    synthese::Request request{arguments.inventoryFolder, arguments.reportFolder, arguments.oldAfterDays,
+                              static_cast<std::int64_t>(std::time(nullptr)), arguments.readers};
+    const auto readRules = [&request](const std::string& path, bool required) {
+        if (!path.empty())
+            for (auto& rule : synthese::ReadRulesFile(path, required))
+                request.rules.push_back(std::move(rule));
+    };
+    readRules(arguments.requiredRules, true);
+    readRules(arguments.forbiddenRules, false);
+    const synthese::Synthesis synthesis = synthese::RunSynthesis(request);
     for (const auto& file : synthesis.passedOver)
         Say(stderr, synthese::messages::PassedOverNotice(file.fileName, file.reason));
     for (const auto& computer : synthesis.computers)
         if (computer.state == synthese::State::Unreadable)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
     Say(stdout, synthese::SummaryLine(synthesis));
-    return 0;
+    return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? DeviationsFound : 0;
 }
 
 }  // namespace
@@ -50,6 +63,9 @@ int main(int argc, char** argv)
     }
     try {
         return Run(*arguments);
+    } catch (const synthese::RulesUsageError& failure) {
+        Say(stderr, failure.Message());
+        return 2;
     } catch (const synthese::FoldersOverlap& failure) {
         Say(stderr, failure.Message());
         return 2;

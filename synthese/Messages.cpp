@@ -149,4 +149,14 @@ std::string UnreadableInventoryNotice(const std::string& fileName, const std::st
     return "Inventaire illisible " + Quoted(fileName) + " : " + reason;
 }
 
+std::string CannotReadRules(const std::string& path, const std::string& reason)
+{
+    return "Impossible de lire le fichier de règles " + Quoted(path) + " : " + reason;
+}
+
+std::string BadRuleLine(const std::string& path, std::uint64_t line, const std::string& reason)
+{
+    return "Fichier de règles " + Quoted(path) + ", ligne " + std::to_string(line) + " : " + reason;
+}
+
 }  // namespace synthese::messages

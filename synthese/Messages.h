@@ -32,9 +32,13 @@ std::string MarkedUtf8ButNot(std::uint64_t line);
 
 // The run's own failures and notices.
 inline const std::string Usage =
-    "Usage : synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
-    "  --jours N   âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
-    "  --lectures N   inventaires lus en même temps, de 1 à 64 (8 par défaut)\n";
+    "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
+    "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
+    "  --jours N            âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
+    "  --lectures N         inventaires lus en même temps, de 1 à 64 (8 par défaut)\n"
+    "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
+    "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
+    "  --strict             code de sortie 4 quand un poste s'écarte des règles\n";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
 std::string CannotWrite(const std::string& path, const std::string& reason);
@@ -51,9 +55,23 @@ inline const std::string ExplorerCopy = "copie faite par l'explorateur";
 inline const std::string NotAComputerName = "un nom de poste ne peut pas contenir d'espace ni aucun de \\ / : * ? \" < > |";
 inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
 
+// The rules files.
+std::string CannotReadRules(const std::string& path, const std::string& reason);
+std::string BadRuleLine(const std::string& path, std::uint64_t line, const std::string& reason);
+inline const std::string RuleControlCharacter = "un caractère de contrôle n'a pas sa place dans un motif";
+inline const std::string RuleUndefinedCharacter = "un octet qui n'est pas du texte n'a pas sa place dans un motif";
+inline const std::string RuleOnlyStars = "un motif fait seulement de « * » désignerait tous les programmes";
+inline const std::string RulesFileTooLarge = "plus d'un mégaoctet : ce n'est pas un fichier de règles";
+inline const std::string RuleUtf16 = "fichier en UTF-16 : enregistrez-le en UTF-8 ou en ANSI";
+
 // The outputs' column titles.
 inline const std::string InventoryTitles = "Poste;Programme;Désinstallation;Date de l'inventaire";
 inline const std::string ProgramTitles = "Programme;Postes";
 inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail";
+inline const std::string TitleTitles = "Titre;Postes;Versions;Version la plus récente;Postes en retard";
+inline const std::string DeviationTitles = "Poste;Règle;Écart;Programme";
+inline const std::string Missing = "manquant";
+inline const std::string Forbidden = "interdit";
+inline const std::string Unverifiable = "non vérifiable";
 
 }  // namespace synthese::messages

@@ -1,7 +1,10 @@
 #include "synthese/Run.h"
 
+#include "synthese/model/Conformity.h"
 #include "synthese/Messages.h"
 #include "synthese/model/Consolidation.h"
+#include "synthese/model/Titles.h"
+#include "synthese/report/TitleFiles.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/Publication.h"
@@ -98,6 +101,7 @@ Synthesis RunSynthesis(const Request& request)
     synthesis.passedOver = std::move(share.passedOver);
     for (const auto& entry : share.inventories)
         synthesis.computers.push_back({ComputerName(entry.name), entry.modified, State::UpToDate, {}, 0});
+    synthesis.rules = request.rules;
     Consolidation consolidation(synthesis);
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
@@ -114,15 +118,21 @@ Synthesis RunSynthesis(const Request& request)
             computer.state = StateOf(computer, request);
         });
     consolidation.Finish();
+    GatherTitles(synthesis);
+    CheckConformity(synthesis);
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);
     ReportFile computers(request.reportFolder, "postes.csv");
     csv::WriteComputers(computers.Stream(), synthesis);
+    ReportFile titles(request.reportFolder, "titres.csv");
+    csv::WriteTitles(titles.Stream(), synthesis);
+    ReportFile deviations(request.reportFolder, "ecarts.csv");
+    csv::WriteDeviations(deviations.Stream(), synthesis);
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
-    PublishTogether({&inventory, &programs, &computers, &page});
+    PublishTogether({&inventory, &programs, &computers, &titles, &deviations, &page});
     return synthesis;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace synthese {
 
@@ -14,11 +15,12 @@ struct Request {
     std::int64_t now = 0;  // seconds since 1970 (UTC)
     unsigned readers = 8;  // inventories read at once
     unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
+    std::vector<Rule> rules;  // what every computer must have or must not
 };
 
 // Reads every inventory of the folder and writes the report: inventaire.csv,
-// programmes.csv, postes.csv and synthese.html, created side by side and moved
-// into place together at the end, all or none. One run at a time per report
+// programmes.csv, postes.csv, titres.csv, ecarts.csv and synthese.html, created
+// side by side and moved into place together at the end, all or none. One run at a time per report
 // folder. Unreadable inventories and files passed over are part of the result.
 // Raises FoldersOverlap when one folder is or holds the other, ReportFolderBusy
 // when another run holds the report folder, and Exception when the folder

@@ -34,6 +34,42 @@ struct AmbiguousLine {
     std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator
 };
 
+// A program's title with the versions it is seen in (see Title.h).
+struct TitleVersion {
+    std::string version;                  // empty for the programs of the title that carry none
+    std::vector<std::uint32_t> programs;  // indices into Synthesis::programs, ascending
+    std::uint32_t computers = 0;          // distinct computers that have it
+};
+
+struct Behind {
+    std::uint32_t computer = 0;  // index into Synthesis::computers
+    std::uint32_t version = 0;   // its highest, index into Title::versions
+    bool operator==(const Behind& other) const { return computer == other.computer && version == other.version; }
+};
+
+struct Title {
+    std::string name;
+    std::vector<TitleVersion> versions;  // newest first; the one without a version last
+    std::uint32_t computers = 0;         // distinct computers that have it, in any version
+    std::vector<Behind> behind;          // computers whose highest version is below the newest, ascending
+};
+
+// One line of a rules file: a title pattern that every computer must match
+// ("attendus") or that none may ("interdits").
+struct Rule {
+    std::string pattern;  // as written, blanks trimmed
+    bool required = true;
+};
+
+enum class DeviationKind { Missing, Forbidden, Unverifiable };
+
+struct Deviation {
+    std::uint32_t computer = 0;  // index into Synthesis::computers
+    std::uint32_t rule = 0;      // index into Synthesis::rules
+    DeviationKind kind = DeviationKind::Missing;
+    std::uint32_t program = 0;   // for Forbidden: index into Synthesis::programs
+};
+
 // A file named like an inventory that cannot be one computer's: listed apart, counted nowhere.
 struct PassedOver {
     std::string fileName;  // as on the share
@@ -45,6 +81,9 @@ struct Synthesis {
     std::vector<Program> programs;         // most widespread first, then by name
     std::vector<AmbiguousLine> ambiguous;  // in the order of computers, then of lines
     std::uint64_t lines = 0;               // program lines of all readable inventories
+    std::vector<Title> titles;             // most widespread first, then by name
+    std::vector<Rule> rules;               // the required ones, then the forbidden ones, in file order
+    std::vector<Deviation> deviations;     // by computer, then rule, then program
     std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
     int oldAfterDays = 30;
     std::vector<PassedOver> passedOver;    // by name

@@ -2,6 +2,12 @@
 
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
+#include "synthese/model/Conformity.h"
+#include "synthese/model/Title.h"
+#include "synthese/report/ComputersSection.h"
+#include "synthese/report/ConformitySection.h"
+#include "synthese/report/Page.h"
+#include "synthese/report/TitlesSection.h"
 #include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
@@ -20,46 +26,6 @@ namespace {
 constexpr std::size_t ChartBars = 20;
 constexpr int ChartFontSize = 13;  // as the style sets it
 constexpr int ChartWidth = 880, ChartLabelRight = 330, ChartBarLeft = 340, ChartBarWidth = 440, ChartRowHeight = 26;
-
-// The page goes to the stream in pieces of about 64 KiB, never held whole: for
-// ten thousand computers it runs to tens of megabytes.
-class Page {
-public:
-    explicit Page(std::ostream& out) : out_(out) {}
-
-    // Markup of our own, ASCII.
-    Page& operator<<(std::string_view markup)
-    {
-        html_ += markup;
-        return *this;
-    }
-    // Any text, ours or read from a share: escaped.
-    Page& Text(std::string_view text)
-    {
-        AppendHtmlText(html_, text);
-        return *this;
-    }
-    void FlushIfFull()
-    {
-        if (html_.size() >= 1 << 16)
-            Flush();
-    }
-    void Flush()
-    {
-        out_.write(html_.data(), static_cast<std::streamsize>(html_.size()));
-        html_.clear();
-    }
-
-private:
-    std::ostream& out_;
-    std::string html_;
-};
-
-// Numbers on the page: groups of three digits joined by a no-break space.
-std::string PageNumber(std::uint64_t number)
-{
-    return Grouped(number, "\u00A0");
-}
 
 // A share in whole percent, rounded to the nearest (1 of 6 is 17 %).
 std::uint64_t Percent(std::uint64_t count, std::uint64_t total)
@@ -100,17 +66,6 @@ std::string Shortened(std::string_view text, int width)
     return std::string(text);
 }
 
-std::string_view StateClass(State state)
-{
-    switch (state) {
-    case State::UpToDate: return "";
-    case State::Old: return "ancien";
-    case State::Empty: return "vide";
-    case State::Unreadable: return "illisible";
-    }
-    return "";
-}
-
 void WriteHead(Page& page, const Synthesis& synthesis)
 {
     page << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -127,31 +82,38 @@ void WriteHead(Page& page, const Synthesis& synthesis)
     page.Text(FormatLocalTime(synthesis.generated)) << "</time>";
     page.Text(" · un inventaire est ancien après " + PageNumber(days) + " ")
         .Text(Plural(days, "jour", "jours")) << "</p>\n<nav>";
-    page << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
+    page << "<a href=\"#conformite\">";
+    page.Text("Conformité") << "</a><a href=\"#titres\">Titres</a>"
+         << "<a href=\"#programmes\">Programmes</a><a href=\"#postes\">Postes</a><a href=\"#ambigues\">";
     page.Text("Lignes ambiguës") << "</a></nav>\n</div></header>\n<main>\n";
 }
 
-void WriteTotal(Page& page, std::uint64_t count, std::string_view one, std::string_view many,
+// A tile leads to what it counts.
+void WriteTotal(Page& page, std::uint64_t count, std::string_view one, std::string_view many, std::string_view target,
                 std::string_view highlight = "")
 {
     page << "<div";
     if (!highlight.empty() && count > 0)
         page << " class=\"" << highlight << "\"";
     page << "><dt>";
-    page.Text(Plural(count, one, many)) << "</dt><dd>";
-    page.Text(PageNumber(count)) << "</dd></div>\n";
+    page.Text(Plural(count, one, many)) << "</dt><dd><a href=\"#" << target << "\">";
+    page.Text(PageNumber(count)) << "</a></dd></div>\n";
 }
 
 void WriteTotals(Page& page, const Synthesis& synthesis)
 {
     page << "<section id=\"totaux\" aria-label=\"Totaux\">\n<dl class=\"totals\">\n";
-    WriteTotal(page, synthesis.computers.size(), "poste", "postes");
-    WriteTotal(page, synthesis.programs.size(), "programme distinct", "programmes distincts");
-    WriteTotal(page, synthesis.lines, "ligne", "lignes");
-    WriteTotal(page, CountInState(synthesis, State::Old), "ancien", "anciens", "old");
-    WriteTotal(page, CountInState(synthesis, State::Empty), "vide", "vides");
-    WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "unreadable");
-    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës");
+    WriteTotal(page, synthesis.computers.size(), "poste", "postes", "postes");
+    WriteTotal(page, synthesis.programs.size(), "programme distinct", "programmes distincts", "programmes");
+    WriteTotal(page, synthesis.titles.size(), "titre", "titres", "titres");
+    WriteTotal(page, synthesis.lines, "ligne", "lignes", "postes");
+    WriteTotal(page, CountInState(synthesis, State::Old), "ancien", "anciens", "postes-ancien", "old");
+    WriteTotal(page, CountInState(synthesis, State::Empty), "vide", "vides", "postes-vide");
+    WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "postes-illisible",
+               "unreadable");
+    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës", "ambigues");
+    if (!synthesis.rules.empty())
+        WriteTotal(page, CountDeviations(synthesis), "écart", "écarts", "conformite", "unreadable");
     page << "</dl>\n</section>\n";
 }
 
@@ -188,34 +150,6 @@ void WriteChart(Page& page, const Synthesis& synthesis)
     page << "</svg>\n</section>\n";
 }
 
-// A search box the script reveals: without script it would do nothing.
-void WriteFilter(Page& page, std::string_view table, std::string_view label)
-{
-    page << "<p class=\"tools\" hidden><input type=\"search\" data-table=\"" << table
-         << "\" autocomplete=\"off\" placeholder=\"";
-    page.Text(label) << "\" aria-label=\"";
-    page.Text(label) << "\"><output></output></p>\n";
-}
-
-// A section's title with its count; when it has nothing to list, says so and closes it.
-bool OpenSection(Page& page, std::string_view id, std::string_view title, std::uint64_t count,
-                 std::string_view whenEmpty)
-{
-    page << "<section id=\"" << id << "\">\n<h2>";
-    page.Text(title) << " <small>(";
-    page.Text(PageNumber(count)) << ")</small></h2>\n";
-    if (count > 0)
-        return true;
-    page << "<p class=\"none\">";
-    page.Text(whenEmpty) << "</p>\n</section>\n";
-    return false;
-}
-
-void CloseTable(Page& page)
-{
-    page << "</tbody></table>\n</section>\n";
-}
-
 void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
     if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
@@ -225,7 +159,13 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
          << "<th>Postes</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < synthesis.programs.size(); ++i) {
         const Program& program = synthesis.programs[i];
-        page << "<tr id=\"p" << std::to_string(i + 1) << "\"><td><details><summary>";
+        page << "<tr id=\"p" << std::to_string(i + 1) << "\"";
+        const std::string version = SplitTitle(program.name).version;
+        if (!version.empty()) {
+            page << " data-v=\"";
+            page.Text(version) << "\"";
+        }
+        page << "><td><details><summary>";
         if (program.name.empty())
             page << "<i>(nom vide)</i>";
         else
@@ -238,38 +178,6 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
         }
         page << "</p></details></td><td>";
         page.Text(PageNumber(program.computers.size())) << "</td></tr>\n";
-        page.FlushIfFull();
-    }
-    CloseTable(page);
-}
-
-void WriteComputers(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
-{
-    if (!OpenSection(page, "postes", "Postes", synthesis.computers.size(), "Aucun inventaire dans le dossier."))
-        return;
-    WriteFilter(page, "liste-postes", "Filtrer les postes…");
-    page << "<table id=\"liste-postes\"><thead><tr><th>Poste</th><th>";
-    page.Text("Date de l'inventaire") << "</th><th>Programmes</th><th>";
-    page.Text("État") << "</th></tr></thead><tbody>\n";
-    for (std::size_t i = 0; i < synthesis.computers.size(); ++i) {
-        const Computer& computer = synthesis.computers[i];
-        const std::string_view stateClass = StateClass(computer.state);
-        page << "<tr";
-        if (!stateClass.empty())
-            page << " class=\"" << stateClass << "\"";
-        page << "><td>" << computerNames[i] << "</td><td>";
-        page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
-        // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-        page.Text(computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines)) << "</td><td>";
-        if (stateClass.empty()) {
-            page.Text(StateLabel(computer.state));
-        } else {
-            page << "<b>";
-            page.Text(StateLabel(computer.state)) << "</b>";
-        }
-        if (computer.state == State::Unreadable)
-            page.Text(" " + computer.reason);
-        page << "</td></tr>\n";
         page.FlushIfFull();
     }
     CloseTable(page);
@@ -311,8 +219,12 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteHead(page, synthesis);
     WriteTotals(page, synthesis);
     WriteChart(page, synthesis);
+    WriteConformitySection(page, synthesis, computerNames);
+    WriteTitlesSection(page, synthesis, computerNames);
     WritePrograms(page, synthesis, computerNames);
-    WriteComputers(page, synthesis, computerNames);
+    // What each part adds to one computer's view (its programs come first, from the script).
+    const std::vector<ComputerDetail> details = {TitlesComputerDetail(synthesis), ConformityComputerDetail(synthesis)};
+    WriteComputersSection(page, synthesis, computerNames, details);
     WriteAmbiguousLines(page, synthesis, computerNames);
     page << PassedOverSection(synthesis);
     page << "</main>\n<footer>";

@@ -1,5 +1,6 @@
 #include "synthese/report/Summary.h"
 
+#include "synthese/model/Conformity.h"
 #include "synthese/report/FrenchNumbers.h"
 
 namespace synthese {
@@ -22,7 +23,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
            Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
-           Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés");
+           Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés") +
+           (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "écart", "écarts"));
 }
 
 }  // namespace synthese

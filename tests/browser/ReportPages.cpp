@@ -1,8 +1,9 @@
-// Writes report pages from made-up inventories, for the browser test, the
-// screenshot and the page benchmark:
-//   report_pages fixture FILE      hostile names, every state, ambiguous lines
+// Writes report pages from made-up inventories, for the screenshot and the
+// page benchmark:
 //   report_pages demo FILE         a small office, for the screenshot
 //   report_pages scale N FILE      N computers of 300 programs out of 2,000
+#include "synthese/model/Conformity.h"
+#include "synthese/model/Titles.h"
 #include "synthese/report/HtmlReport.h"
 
 #include <algorithm>
@@ -84,30 +85,12 @@ void AddAmbiguous(Inventory& inventory, std::uint64_t lineNumber, std::string li
     inventory.ambiguous.push_back({0, lineNumber, std::move(line), splitAt});
 }
 
-// What the browser test expects, name for name: keep the two in step.
-Synthesis Fixture()
+// What the run derives from the programs: titles and the rules' deviations.
+void Derive(Synthesis& synthesis, std::vector<Rule> rules)
 {
-    const std::int64_t now = 1796112000;  // 2026-12-01
-    const std::string editor = "Éditeur de texte 3.2 € œ";
-    const std::string script = "<script>window.injected = 'script'</script>Lecteur";
-    const std::string image = "<img src=x onerror=\"window.injected = 'img'\">Archiveur";
-    const std::string dialog = "\"><svg onload=alert(1)> Visionneuse & Co";
-    std::string longName = "Tableur";  // no blank to break it at
-    for (int i = 0; i < 6; ++i)
-        longName += "_Ωμέγα_Москва_Łódź";
-    const std::string driver = "Pilote d'impression ; modèle 2";
-
-    std::vector<Inventory> inventories = {
-        Make("ACCUEIL", now - 2 * Day, State::UpToDate, {editor, script, image, driver}),
-        Make("COMPTA-01", now - 90 * Day, State::Old, {editor, dialog}),
-        Make("Direction & Co's", now - Day, State::UpToDate, {editor, script, longName}),
-        Make("STAGIAIRE", now - 3 * Day, State::Unreadable, {},
-             "première ligne différente de « ; »"),
-        Make("VIDE-01", now - 5 * Day, State::Empty, {}),
-    };
-    AddAmbiguous(inventories[0], 5, driver + ";\"C:\\Pilotes\\desinstaller.exe\" /S", driver.size());
-    AddAmbiguous(inventories[2], 2, "<b>gras</b>;<i>;x", 11);
-    return Consolidate(std::move(inventories), now);
+    GatherTitles(synthesis);
+    synthesis.rules = std::move(rules);
+    CheckConformity(synthesis);
 }
 
 Synthesis Demo()
@@ -162,13 +145,20 @@ Synthesis Demo()
     Inventory& empty = inventories[11];
     empty.computer.state = State::Empty;
     empty.programs.clear();
+    inventories[3].programs[0] = "Navigateur Web 120.0.6";  // two computers behind on the browser
+    inventories[9].programs[0] = "Navigateur Web 119.0.1";
+    inventories[7].programs.push_back("Jeu de cartes 1.2");
+    auto& third = inventories[2].programs;  // no antivirus
+    third.erase(std::remove(third.begin(), third.end(), "Antivirus Entreprise 8.1"), third.end());
     for (std::size_t i : {4, 6}) {
         const std::string translator = "Traduction FR;EN 2.0";
         inventories[i].programs.push_back(translator);
         AddAmbiguous(inventories[i], inventories[i].programs.size() + 1,
                      translator + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"", translator.size());
     }
-    return Consolidate(std::move(inventories), now);
+    Synthesis synthesis = Consolidate(std::move(inventories), now);
+    Derive(synthesis, {{"Antivirus Entreprise", true}, {"Agent de sauvegarde", true}, {"Jeu*", false}});
+    return synthesis;
 }
 
 // A large organisation: 2,000 programs, a few on every computer and a long tail
@@ -217,7 +207,10 @@ Synthesis Scale(std::uint32_t computers)
             inventories.back().programs.push_back(name);
         }
     }
-    return Consolidate(std::move(inventories), now);
+    Synthesis synthesis = Consolidate(std::move(inventories), now);
+    // Two programs nearly everywhere required, one of the long tail forbidden.
+    Derive(synthesis, {{"Utilitaire 0 *", true}, {"Pilote 1 *", true}, {"Agent 1998 *", false}});
+    return synthesis;
 }
 
 }  // namespace
@@ -226,14 +219,12 @@ int main(int argc, char** argv)
 try {
     const std::string kind = argc > 1 ? argv[1] : "";
     Synthesis synthesis;
-    if (kind == "fixture" && argc == 3)
-        synthesis = Fixture();
-    else if (kind == "demo" && argc == 3)
+    if (kind == "demo" && argc == 3)
         synthesis = Demo();
     else if (kind == "scale" && argc == 4)
         synthesis = Scale(static_cast<std::uint32_t>(std::stoul(argv[2])));
     else
-        throw std::invalid_argument("usage: report_pages fixture|demo FILE, or report_pages scale COMPUTERS FILE");
+        throw std::invalid_argument("usage: report_pages demo FILE, or report_pages scale COMPUTERS FILE");
 
     std::ofstream out(argv[argc - 1], std::ios::binary);
     WriteHtmlReport(out, synthesis);

@@ -1,32 +1,45 @@
-// The report page in a real browser. Usage: node report.test.mjs PATH/TO/report_pages
-// The page is report_pages' fixture: its names and counts are the ones checked here.
+// The report page in a real browser, as the real synthese writes it from the
+// committed fixture share and rules. Usage: node report.test.mjs PATH/TO/synthese FIXTURE_FOLDER
+// The names and counts checked here are the fixture's, worked out by hand.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { cpSync, lutimesSync, mkdtempSync, readdirSync, rmSync, symlinkSync, utimesSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launchChromium } from "./chromium.mjs";
 
-const generator = process.argv[2];
+const [synthese, fixture] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-page-"));
-const pageFile = join(folder, "synthese.html");
-const pageUrl = pathToFileURL(pageFile).href;
+const share = join(folder, "share");
+const report = join(folder, "rapport");
+const pageUrl = pathToFileURL(join(report, "synthese.html")).href;
 
+const img = "<img src=x onerror=\"window.injected = 'img'\">";
+const script = "<script>window.injected = 'script'</script>";
+const longName = "Tableur" + "_\u03a9\u03bc\u03ad\u03b3\u03b1_\u041c\u043e\u0441\u043a\u0432\u0430_\u0141\u00f3d\u017a".repeat(6);
 const programs = [
-  "\u00c9diteur de texte 3.2 \u20ac \u0153",
-  "<script>window.injected = 'script'</script>Lecteur",
-  "\"><svg onload=alert(1)> Visionneuse & Co",
-  "<img src=x onerror=\"window.injected = 'img'\">Archiveur",
-  "Pilote d'impression ; mod\u00e8le 2",
-  "Tableur" + "_\u03a9\u03bc\u03ad\u03b3\u03b1_\u041c\u043e\u0441\u043a\u0432\u0430_\u0141\u00f3d\u017a".repeat(6),
+  "Archiveur 22.01 (x64)", "Editeur de texte 3.2", `${img}Archiveur 1.0 (x64)`, `${script}Lecteur 2.1`, "=1+1",
+  "Archiveur 23.01 (x64)", "Caf\u00e9 \"Pro\"", "Comptabilit\u00e9 2026", "Editeur de texte 3.10",
+  "Runtime C++ 2015-2022 (x64) - 14.38.33135", longName, "Visionneuse PDF; edition 2026",
 ];
-const computers = ["ACCUEIL", "COMPTA-01", "Direction & Co's", "STAGIAIRE", "VIDE-01"];
+const computers = ["f", "PC-ACCUEIL", "PC-ATELIER", "pc-compta", "PC-DIRECTION", "PC-VIDE", "PC-Z", "vide", "x", "z"];
+const unreadable = ["f", "PC-Z", "vide", "x", "z"];
 
 let chromium;
 before(async () => {
-  execFileSync(generator, ["fixture", pageFile]);
+  cpSync(join(fixture, "share"), share, { recursive: true });
+  symlinkSync("absent.csv", join(share, "z.csv"));  // a file that cannot be opened
+  execFileSync("mkfifo", [join(share, "f.csv")]);  // one that must never be opened
+  const day = 86400;
+  const now = Date.now() / 1000;
+  for (const name of readdirSync(share))
+    lutimesSync(join(share, name), now - day, now - day);
+  utimesSync(join(share, "PC-DIRECTION.csv"), now - 60 * day, now - 60 * day);
+  execFileSync(synthese, ["--jours", "30", "--attendus", join(fixture, "regles", "attendus.txt"),
+                          "--interdits", join(fixture, "regles", "interdits.txt"), share, report],
+               { stdio: ["ignore", "ignore", "ignore"] });
   chromium = await launchChromium();
 });
 after(async () => {
@@ -34,7 +47,7 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-// A fresh tab on the page, recording every request and every dialog it makes.
+// A fresh tab on the page, recording every request, dialog and error it makes.
 async function open({ script = true } = {}) {
   const page = await chromium.browser.newPage();
   const seen = { requests: [], dialogs: [], errors: [] };
@@ -47,111 +60,206 @@ async function open({ script = true } = {}) {
   return { page, seen };
 }
 
-const texts = (page, selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent));
-const visibleProgramNames = (page) =>
-  page.$$eval("#liste-programmes tbody tr", (rows) =>
-    rows.filter((row) => row.offsetParent !== null).map((row) => row.querySelector("summary").textContent));
+// A click as a person makes it, once the element has settled on screen: rows
+// off screen are laid out only when scrolled to, which moves what is below.
+async function press(page, selector, options) {
+  await page.$eval(selector, (node) => node.scrollIntoView({ block: "center" }));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.click(selector, options);
+}
+// A computer's view, once the script has drawn it.
+async function openComputer(page, id) {
+  await press(page, `#${id} .poste`);
+  await page.waitForSelector(`#${id} .programmes-du-poste`);
+}
 
-test("the totals and the chart show", async () => {
+const texts = (page, selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent));
+const shownRows = (page, table) =>
+  page.$$eval(`#${table} > tbody > tr`, (rows) =>
+    rows.filter((row) => row.offsetParent !== null).map((row) => row.querySelector("summary, .poste").textContent));
+const cells = (page, table) =>
+  page.$$eval(`#${table} > tbody > tr`, (rows) => rows.map((row) =>
+    Array.from(row.cells, (cell, i) => (i === 0 ? cell.querySelector("summary, .poste") : cell).textContent).join("|")));
+
+test("the totals show, and their tiles lead to what they count", async () => {
   const { page, seen } = await open();
   const totals = await page.$$eval(".totals div", (divs) =>
     Object.fromEntries(divs.map((div) => [div.querySelector("dt").textContent, div.querySelector("dd").textContent])));
   assert.deepEqual(totals, {
-    postes: "5", "programmes distincts": "6", lignes: "9", ancien: "1", vide: "1", illisible: "1",
-    "lignes ambigu\u00ebs": "2",
+    postes: "10", "programmes distincts": "12", titres: "10", lignes: "16", ancien: "1", vide: "1",
+    illisibles: "5", "ligne ambigu\u00eb": "1", "\u00e9carts": "3",
   });
-  const bars = await page.$$eval("#graphique rect", (rects) =>
-    rects.map((rect) => { const box = rect.getBoundingClientRect(); return { width: box.width, height: box.height }; }));
-  assert.equal(bars.length, programs.length);
-  assert.ok(bars.every((bar) => bar.width > 0 && bar.height > 0), JSON.stringify(bars));
-  assert.ok(bars[0].width > bars[1].width && bars[1].width > bars[2].width);
-  assert.deepEqual(await texts(page, "#graphique title"), [
-    `${programs[0]} : 3 postes`, `${programs[1]} : 2 postes`, `${programs[2]} : 1 poste`,
-    `${programs[3]} : 1 poste`, `${programs[4]} : 1 poste`, `${programs[5]} : 1 poste`,
+  await press(page, ".totals div:nth-child(7) a");  // illisibles
+  await page.waitForFunction(() => location.hash === "#postes-illisible");
+  assert.deepEqual(await shownRows(page, "liste-postes"), unreadable);
+  assert.equal(await page.$eval("#etat-postes", (select) => select.value), "illisible");
+  await press(page, ".totals div:nth-child(5) a");  // ancien
+  await page.waitForFunction(() => location.hash === "#postes-ancien");
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
+  await press(page, ".totals div:nth-child(9) a");
+  await page.waitForFunction(() => location.hash === "#conformite");
+  assert.deepEqual(await texts(page, "#graphique title"),
+    programs.map((name, i) => `${name} : ${i === 0 ? "3 postes" : i === 1 ? "2 postes" : "1 poste"}`));
+  // The date box draws its calendar icon from a data: address of the browser's own.
+  assert.deepEqual(seen.requests.filter((url) => !url.startsWith("data:")), [pageUrl],
+    "the page loads nothing besides itself");
+  assert.deepEqual(seen.errors, [], "no error, no refused script or style");
+  await page.close();
+});
+
+test("titles count computers and versions, newest first, each leading to its computers", async () => {
+  const { page } = await open();
+  assert.deepEqual(await cells(page, "liste-titres"), [
+    "Archiveur (x64)|4|2|3", "Editeur de texte|3|2|2", `${img}Archiveur (x64)|1|1|0`, `${script}Lecteur|1|1|0`,
+    "=1+1|1|0|0", "Caf\u00e9 \"Pro\"|1|0|0", "Comptabilit\u00e9 2026|1|0|0", "Runtime C++ 2015-2022 (x64)|1|1|0",
+    `${longName}|1|0|0`, "Visionneuse PDF; edition 2026|1|0|0",
   ]);
-  assert.match(await page.$eval("#date-du-rapport", (node) => node.textContent), /^\d{4}-\d\d-\d\d \d\d:\d\d$/);
-  assert.deepEqual(seen.requests, [pageUrl], "the page loads nothing besides itself");
-  assert.deepEqual(seen.errors, []);
+  await press(page, "#t1 > td > details > summary");
+  assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
+  assert.equal(await page.$eval("#t5 .versions", (p) => p.textContent), "sans version 1\u00a0poste");
+  await press(page, "#t1 .versions a:nth-of-type(2)");
+  await page.waitForFunction(() => location.hash === "#p1" && document.querySelector("#p1 details").open);
+  assert.equal(await page.$eval("#p1 details p", (p) => p.textContent), "PC-ACCUEIL, pc-compta, PC-DIRECTION");
   await page.close();
 });
 
-test("typing in the search box filters the programs as one types", async () => {
+test("the filter en retard lists only the titles and the computers behind", async () => {
   const { page } = await open();
-  const box = "input[data-table=liste-programmes]";
-  assert.deepEqual(await visibleProgramNames(page), programs);
-  await page.type(box, "le");
-  assert.deepEqual(await visibleProgramNames(page), [programs[1], programs[2], programs[4], programs[5]]);
-  await page.type(box, "c");
-  assert.deepEqual(await visibleProgramNames(page), [programs[1]]);
-  await page.click(box, { clickCount: 3 });
-  await page.type(box, "EDIT");  // accents and case do not matter
-  assert.deepEqual(await visibleProgramNames(page), [programs[0]]);
-  assert.equal(await page.$eval(`${box} + output`, (node) => node.textContent), "1 sur 6");
-  await page.click(box, { clickCount: 3 });
-  await page.type(box, "co  VISION");  // every word must match, in any order
-  assert.deepEqual(await visibleProgramNames(page), [programs[2]]);
-  await page.type(box, "x");
-  assert.deepEqual(await visibleProgramNames(page), []);
-  assert.equal(await page.$eval(`${box} + output`, (node) => node.textContent), "aucun r\u00e9sultat");
-  await page.click(box, { clickCount: 3 });
+  await press(page, "#seulement-en-retard");
+  assert.deepEqual(await shownRows(page, "liste-titres"), ["Archiveur (x64)", "Editeur de texte"]);
+  assert.deepEqual(await page.$$eval("#liste-titres .en-retard", (all) =>
+    all.filter((p) => p.offsetParent !== null).map((p) => p.textContent)), [
+    "En retard sur 23.01 : PC-ACCUEIL 22.01, pc-compta 22.01, PC-DIRECTION 22.01",
+    "En retard sur 3.10 : PC-ACCUEIL 3.2, pc-compta 3.2",
+  ]);
+  assert.equal(await page.$$eval("#liste-titres .versions", (all) =>
+    all.filter((list) => list.offsetParent !== null).length), 0, "only the computers behind");
+  await page.type("input[data-table=liste-titres]", "editeur");  // with the text filter too
+  assert.deepEqual(await shownRows(page, "liste-titres"), ["Editeur de texte"]);
+  await press(page, "#seulement-en-retard");
+  assert.deepEqual(await shownRows(page, "liste-titres"), ["Editeur de texte"]);
+  await press(page, "input[data-table=liste-titres]", { clickCount: 3 });
   await page.keyboard.press("Backspace");
-  assert.deepEqual(await visibleProgramNames(page), programs);
-
-  await page.type("input[data-table=liste-postes]", "co");
-  assert.deepEqual(
-    await page.$$eval("#liste-postes tbody tr", (rows) =>
-      rows.filter((row) => !row.hidden).map((row) => row.cells[0].textContent)),
-    ["COMPTA-01", "Direction & Co's"]);
+  assert.equal((await shownRows(page, "liste-titres")).length, 10);
   await page.close();
 });
 
-test("a bar of the chart opens its program's list of computers", async () => {
+test("a computer opens onto its programs with their versions, and what the other sections say of it", async () => {
   const { page } = await open();
-  await page.type("input[data-table=liste-programmes]", "tableur");
-  await page.click("#graphique a:nth-of-type(2)");
-  await page.waitForFunction(() => document.querySelector("#p2 details").open);
-  assert.equal(await page.$eval("#p2", (row) => row.hidden), false, "the filter was cleared to show it");
-  assert.equal(await page.$eval("#p2 details p", (node) => node.textContent), "ACCUEIL, Direction & Co's");
+  await openComputer(page, "c3");  // PC-ATELIER
+  assert.deepEqual(await page.$$eval("#c3 .programmes-du-poste tbody tr", (rows) =>
+    rows.map((row) => Array.from(row.cells, (cell) => cell.textContent).join("|"))), [
+    `${img}Archiveur 1.0 (x64)|1.0`, `${script}Lecteur 2.1|2.1`, "Archiveur 23.01 (x64)|23.01",
+    "Editeur de texte 3.10|3.10", "Runtime C++ 2015-2022 (x64) - 14.38.33135|14.38.33135", `${longName}|`,
+  ]);
+  await openComputer(page, "c2");  // PC-ACCUEIL
+  assert.deepEqual(await texts(page, "#c2 .programmes-du-poste tbody td:first-child"),
+    [programs[0], programs[1], programs[4], programs[6], programs[11]]);
+  assert.equal(await page.$eval("#c2 .en-retard", (p) => p.textContent),
+    "En retard sur Archiveur (x64) 22.01 < 23.01, Editeur de texte 3.2 < 3.10");
+  assert.equal(await page.$eval("#c2 .ecarts-poste", (p) => p.textContent),
+    "\u00c9carts : interdit caf\u00e9 * Caf\u00e9 \"Pro\", interdit =1+1 =1+1");
+  await openComputer(page, "c8");  // vide, unreadable
+  assert.equal(await page.$eval("#c8 .programmes-du-poste", (box) => box.textContent), "Aucun programme lu.");
+  // A program of the view leads to its row, open on its computers.
+  await press(page, "#c3 .programmes-du-poste tbody tr:nth-child(3) a");
+  await page.waitForFunction(() => document.querySelector("#p6 details").open);
+  assert.equal(await page.$eval("#p6 details p", (p) => p.textContent), "PC-ATELIER");
+  await page.close();
+});
+
+test("the computers' table sorts by any column and filters by state and date", async () => {
+  const { page } = await open();
+  const order = () => texts(page, "#liste-postes > tbody > tr .poste");
+  await press(page, "#liste-postes th:nth-child(3) button");
+  assert.deepEqual(await order(), [...unreadable, "PC-VIDE", "PC-DIRECTION", "pc-compta", "PC-ACCUEIL", "PC-ATELIER"]);
+  await press(page, "#liste-postes th:nth-child(3) button");
+  assert.deepEqual(await order(), ["PC-ATELIER", "PC-ACCUEIL", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
+  assert.equal(await page.$eval("#liste-postes th:nth-child(3)", (th) => th.getAttribute("aria-sort")), "descending");
+  await press(page, "#liste-postes th:nth-child(4) button");
+  assert.deepEqual(await order(), ["PC-ACCUEIL", "PC-ATELIER", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
+  await press(page, "#liste-postes th:nth-child(2) button");
+  assert.equal((await order())[0], "PC-DIRECTION", "the oldest inventory first");
+  await press(page, "#liste-postes th:nth-child(1) button");
+  assert.deepEqual(await order(), computers);
+
+  await page.select("#etat-postes", "a-jour");
+  await page.type("input[data-table=liste-postes]", "pc-a");
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-ACCUEIL", "PC-ATELIER"]);
+  assert.equal(await page.$eval("input[data-table=liste-postes] + output", (node) => node.textContent), "2 sur 10");
+  await page.select("#etat-postes", "");
+  await press(page, "input[data-table=liste-postes]", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  const monthAgo = new Date(Date.now() - 30 * 86400 * 1000).toISOString().slice(0, 10);
+  await page.$eval("#date-postes", (input, value) => {
+    input.value = value;
+    input.dispatchEvent(new Event("input"));
+  }, monthAgo);
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
+  // A link to a hidden computer clears the filters to show it.
+  await press(page, "#liste-regles tr:nth-child(2) summary");
+  await press(page, "#liste-regles tr:nth-child(3) summary");
+  await press(page, "#liste-regles tr:nth-child(3) .ecart-oui a");
+  await page.waitForFunction(() => location.hash === "#c2" && document.querySelector("#c2 .programmes-du-poste"));
+  assert.equal((await shownRows(page, "liste-postes")).length, 10);
+  await page.close();
+});
+
+test("the conformity section counts each rule's deviations and names the computers", async () => {
+  const { page } = await open();
+  assert.deepEqual(await page.$$eval("#liste-regles > tbody > tr", (rows) => rows.map((row) =>
+    Array.from(row.cells, (cell) => (cell.querySelector("summary") || cell).textContent).join("|"))), [
+    "Archiveur*|attendu|0|6", "\u00c9diteur de texte|attendu|1|6", "caf\u00e9 *|interdit|1|6", "=1+1|interdit|1|6",
+  ]);
+  const lines = await page.$$eval("#liste-regles details", (all) =>
+    all.map((details) => Array.from(details.querySelectorAll("p"), (p) => p.textContent)));
+  const checked = `Non v\u00e9rifiable sur : f, PC-VIDE, PC-Z, vide, x, z`;
+  assert.deepEqual(lines, [
+    [checked],
+    ["Manquant sur : PC-DIRECTION", checked],
+    ["Pr\u00e9sent sur : PC-ACCUEIL Caf\u00e9 \"Pro\"", checked],
+    ["Pr\u00e9sent sur : PC-ACCUEIL =1+1", checked],
+  ]);
   await page.close();
 });
 
 test("names holding markup show as text and run nothing", async () => {
   const { page, seen } = await open();
-  await page.$$eval("#liste-programmes details", (all) => all.forEach((details) => { details.open = true; }));
+  await page.$$eval("details", (all) => all.forEach((details) => { details.open = true; }));
+  for (const row of ["c2", "c3"]) await openComputer(page, row);
   await new Promise((resolve) => setTimeout(resolve, 300));  // time for any injected handler to fire
   assert.equal(await page.evaluate(() => window.injected), undefined);
   assert.deepEqual(seen.dialogs, []);
   assert.deepEqual(await texts(page, "#liste-programmes summary"), programs);
-  assert.deepEqual(await texts(page, "#liste-postes tbody td:first-child"), computers);
   assert.equal(await page.evaluate(() => document.scripts.length), 1, "only the page's own script");
-  assert.equal(await page.$$eval("main img, main i, main svg svg, main b b", (nodes) => nodes.length), 0);
-  assert.deepEqual(await texts(page, "#ambigues code"), [
-    "Pilote d'impression ; mod\u00e8le 2;\"C:\\Pilotes\\desinstaller.exe\" /S",
-    "<b>gras</b>;<i>;x",
-  ]);
-  assert.deepEqual(await texts(page, "#ambigues mark"), [";", ";"]);
-  assert.equal(await page.$eval("#ambigues tbody tr:nth-child(2) code", (code) => code.firstChild.textContent),
-    "<b>gras</b>", "the split shown is the one chosen");
+  assert.equal(await page.$$eval("main img, main script", (nodes) => nodes.length), 0);
+  assert.deepEqual(await texts(page, "#c3 .programmes-du-poste tbody td:first-child"), [
+    programs[2], programs[3], programs[5], programs[8], programs[9], programs[10]]);
+  assert.deepEqual(await texts(page, "#ambigues code"),
+    ["Visionneuse PDF; edition 2026;C:\\Program Files\\Visionneuse\\unins000.exe"]);
   await page.close();
 });
 
 test("old and unreadable computers are marked, with the reason", async () => {
   const { page } = await open();
-  const rows = await page.$$eval("#liste-postes tbody tr", (all) =>
-    all.map((row) => [row.className, ...Array.from(row.cells, (cell) => cell.textContent)].join("|")));
-  assert.deepEqual(rows.map((row) => row.replace(/\|\d{4}-\d\d-\d\d \d\d:\d\d\|/, "|date|")), [
-    "|ACCUEIL|date|4|\u00e0 jour",
-    "ancien|COMPTA-01|date|2|ancien",
-    "|Direction & Co's|date|3|\u00e0 jour",
-    "illisible|STAGIAIRE|date|\u2014|illisible premi\u00e8re ligne diff\u00e9rente de \u00ab ; \u00bb",
-    "vide|VIDE-01|date|0|vide",
+  const rows = await page.$$eval("#liste-postes > tbody > tr", (all) =>
+    all.map((row) => [row.className, row.querySelector(".poste").textContent,
+                      ...Array.from(row.cells, (cell) => cell.textContent).slice(2)].join("|")));
+  assert.deepEqual(rows, [
+    "illisible|f|\u2014|illisible ce n'est pas un fichier ordinaire",
+    "|PC-ACCUEIL|5|\u00e0 jour", "|PC-ATELIER|6|\u00e0 jour", "|pc-compta|3|\u00e0 jour",
+    "ancien|PC-DIRECTION|2|ancien", "vide|PC-VIDE|0|vide",
+    "illisible|PC-Z|\u2014|illisible ligne 3 sans \u00ab ; \u00bb", "illisible|vide|\u2014|illisible fichier vide",
+    "illisible|x|\u2014|illisible octet nul \u00e0 la ligne 1",
+    "illisible|z|\u2014|illisible ouverture impossible : introuvable (errno 2)",
   ]);
   await page.close();
 });
 
 test("a long name without blanks stays inside its cell and the chart", async () => {
   const { page } = await open();
-  await page.$$eval("#liste-programmes details", (all) => all.forEach((details) => { details.open = true; }));
+  await page.$$eval("details", (all) => all.forEach((details) => { details.open = true; }));
+  await openComputer(page, "c3");
   const overflowing = await page.$$eval("main td", (cells) =>
     cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).map((cell) => cell.textContent));
   assert.deepEqual(overflowing, []);
@@ -165,17 +273,17 @@ test("a long name without blanks stays inside its cell and the chart", async () 
   await page.close();
 });
 
-test("without script every row is there and the lists still open", async () => {
+test("without script every row is there and what needs none still opens", async () => {
   const { page, seen } = await open({ script: false });
-  assert.equal(await page.$$eval("#liste-programmes tbody tr", (rows) => rows.length), programs.length);
-  assert.equal(await page.$$eval("#liste-postes tbody tr", (rows) => rows.length), computers.length);
-  assert.equal(await page.$$eval("#ambigues tbody tr", (rows) => rows.length), 2);
-  assert.equal(await page.$$eval("#graphique rect", (rects) => rects.length), programs.length);
+  assert.equal(await page.$$eval("#liste-programmes > tbody > tr", (rows) => rows.length), programs.length);
+  assert.equal(await page.$$eval("#liste-postes > tbody > tr", (rows) => rows.length), computers.length);
+  assert.equal(await page.$$eval("#liste-titres > tbody > tr", (rows) => rows.length), 10);
   assert.equal(await page.$$eval(".tools", (tools) => tools.filter((p) => p.offsetParent !== null).length), 0,
-    "no search box that could not work");
-  await page.click("#p1 summary");
-  assert.equal(await page.$eval("#p1 details", (details) => details.open), true);
-  assert.equal(await page.$eval("#p1 details p", (node) => node.offsetHeight > 0), true);
+    "no tool that could not work");
+  assert.equal(await page.$eval("#postes .sans-script", (p) => p.offsetHeight > 0), true);
+  assert.equal(await page.$eval("#c2 .en-retard", (p) => p.offsetHeight > 0), true, "what sections say shows");
+  await page.click("#t1 > td > details > summary");
+  assert.equal(await page.$eval("#t1 .versions a:nth-of-type(2)", (a) => a.getAttribute("href")), "#p1");
   assert.deepEqual(seen.dialogs, []);
   await page.close();
 });

@@ -1,9 +1,7 @@
-// The export on any table, with any file call failing at any point: afterwards
-// the final file is the whole new export, and no error was raised, or it is
-// byte for byte the old one, and an EInOutError with the code of the call that
-// failed was raised; its temporary file is gone unless deleting it failed, and
-// another run's temporary file is left as it was; no
-// handle stays open, and the waits for a busy file stay bounded.
+// The export on any table, with any file call failing at any point: the final
+// file, the temporary file, the error raised and the waits for a busy file are
+// exactly those a plain model of the rules works out from the script of the
+// share and its failures; and no handle stays open or is used once released.
 #include "../native/FakeFiles.h"
 #include "FuzzInput.h"
 #include "export/GridExport.h"
@@ -11,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,19 +27,13 @@ using Call = FakeFiles::Call;
 //              byte(code%8: 5, 32, 2, 3, 112, 53, 6, a u32 that follows) byte(how many calls, plus 1)
 //              byte(odd: a write that says it succeeded but wrote half)
 
-// The file calls as the export made them, each with the code it failed with, if it did.
+// The share in memory, which stops the run on a call the export must never make:
+// a handle used once released, a file moved or deleted while it is open.
 class WatchedFiles : public FakeFiles {
 public:
-    struct Made {
-        Call call;
-        std::optional<std::uint32_t> failure;
-    };
-    std::vector<Made> calls;
-
     bool CreateForWriting(const std::string& path, files::Handle& handle) override
     {
         const bool ok = FakeFiles::CreateForWriting(path, handle);
-        Note(Call::Create, ok);
         if (ok)
             live_[handle] = path;
         return ok;
@@ -51,47 +42,37 @@ public:
     bool Write(files::Handle handle, const char* data, std::uint32_t size, std::uint32_t& written) override
     {
         Require(live_.count(handle) == 1, "a write to a handle already released");
-        const bool ok = FakeFiles::Write(handle, data, size, written);
-        calls.push_back({Call::Write, !ok ? std::optional(LastError())
-                                      : written != size ? std::optional(files::ErrorDiskFull)
-                                                        : std::nullopt});
-        return ok;
+        return FakeFiles::Write(handle, data, size, written);
     }
 
     bool Flush(files::Handle handle) override
     {
         Require(live_.count(handle) == 1, "a flush of a handle already released");
-        return Note(Call::Flush, FakeFiles::Flush(handle));
+        return FakeFiles::Flush(handle);
     }
 
     bool Close(files::Handle handle) override
     {
         Require(live_.erase(handle) == 1, "a handle closed twice");
-        return Note(Call::Close, FakeFiles::Close(handle));
+        return FakeFiles::Close(handle);
     }
 
     // Windows refuses both while the file is open without delete sharing, as the export opens it.
     bool Replace(const std::string& from, const std::string& to) override
     {
         Require(!IsOpen(from) && !IsOpen(to), "a file moved while open");
-        return Note(Call::Replace, FakeFiles::Replace(from, to));
+        return FakeFiles::Replace(from, to);
     }
 
     bool Delete(const std::string& path) override
     {
         Require(!IsOpen(path), "a file deleted while open");
-        return Note(Call::Delete, FakeFiles::Delete(path));
+        return FakeFiles::Delete(path);
     }
 
     bool AnyLive() const { return !live_.empty(); }
 
 private:
-    bool Note(Call call, bool ok)
-    {
-        calls.push_back({call, ok ? std::nullopt : std::optional(LastError())});
-        return ok;
-    }
-
     bool IsOpen(const std::string& path) const
     {
         for (const auto& [handle, open] : live_)
@@ -154,18 +135,125 @@ std::optional<std::string> Find(const FakeFiles& files, const std::string& path)
     return it == files.disk.end() ? std::nullopt : std::optional(it->second);
 }
 
-// The code the export must give: that of the first failed call that writes the
-// temporary file or, when those all worked, of the last try of the move.
-std::optional<std::uint32_t> ExpectedCode(const std::vector<WatchedFiles::Made>& calls)
-{
-    std::optional<std::uint32_t> moveFailure;
-    for (const auto& made : calls) {
-        if (made.call == Call::Replace)
-            moveFailure = made.failure;
-        else if (made.call != Call::Delete && made.failure)
-            return made.failure;
+// The share as the script sets it up, before the export.
+struct Share {
+    bool folderExists = false;
+    std::uint32_t fileType = files::TypeDisk;
+    std::optional<std::string> oldFile;
+    std::optional<std::string> othersTemp;  // another run's temporary file, never this export's
+    std::vector<FakeFiles::Failure> failures;
+};
+
+// What the export must leave: the final file and its own temporary one, the error, the waits.
+struct Outcome {
+    std::optional<std::string> finalFile;
+    std::optional<std::string> tempFile;
+    std::optional<std::uint32_t> error;
+    std::vector<std::uint32_t> pauses;
+};
+
+// The script's failures, call by call: the k-th call of a kind fails when a failure
+// of that kind covers k (the first listed wins).
+class Failures {
+public:
+    explicit Failures(const std::vector<FakeFiles::Failure>& failures) : failures_(failures) {}
+
+    const FakeFiles::Failure* Next(Call call)
+    {
+        const int ordinal = ++made_[call];
+        for (const FakeFiles::Failure& failure : failures_)
+            if (failure.call == call && ordinal >= failure.ordinal && ordinal < failure.ordinal + failure.times)
+                return &failure;
+        return nullptr;
     }
-    return moveFailure;
+
+private:
+    const std::vector<FakeFiles::Failure>& failures_;
+    std::map<Call, int> made_;
+};
+
+// The pieces the text goes to the file in: 128-byte blocks, the last one shorter;
+// to a character device, every cell, separator and line end as it comes (a long
+// one in 128-byte blocks), as a console shows them.
+std::vector<std::string> Pieces(const InventoryTable& table, std::uint32_t fileType)
+{
+    constexpr std::size_t block = 128;
+    std::vector<std::string> pieces;
+    const auto cut = [&](const std::string& text) {
+        for (std::size_t at = 0; at < text.size(); at += block)
+            pieces.push_back(text.substr(at, block));
+    };
+    if (fileType != files::TypeChar) {
+        cut(ExpectedFile(table));
+        return pieces;
+    }
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (const std::string& text : {table.Cell(0, row), std::string(";"), table.Cell(1, row), std::string("\r\n")})
+            cut(text);
+    return pieces;
+}
+
+// A call made while someone else holds the file, tried up to five times in all
+// with growing waits between; false with the last code when it never worked.
+bool Tried(Failures& failures, Call call, std::vector<std::uint32_t>& pauses, std::uint32_t& code)
+{
+    static const std::uint32_t waits[] = {125, 250, 500, 1000};
+    for (std::size_t tried = 0;; ++tried) {
+        const FakeFiles::Failure* failure = failures.Next(call);
+        if (!failure)
+            return true;
+        code = failure->code;
+        const bool busy = code == files::ErrorAccessDenied || code == files::ErrorSharingViolation;
+        if (!busy || tried == std::size(waits))
+            return false;
+        pauses.push_back(waits[tried]);
+    }
+}
+
+// Worked out from the script alone, never from the calls the export made: the new
+// text goes to the temporary file piece by piece, is flushed when on disk, closed,
+// then moved over the final file; the first failure ends the writing with its code
+// (a short write with "disk full"), and the temporary file is then deleted.
+Outcome Expected(const Share& share, const InventoryTable& table)
+{
+    Outcome out{share.oldFile, std::nullopt, std::nullopt, {}};
+    Failures failures(share.failures);
+    if (const FakeFiles::Failure* failure = failures.Next(Call::Create)) {
+        out.error = failure->code;
+        return out;
+    }
+    if (!share.folderExists) {
+        out.error = files::ErrorPathNotFound;
+        return out;
+    }
+    std::string written;
+    for (const std::string& piece : Pieces(table, share.fileType)) {
+        if (const FakeFiles::Failure* failure = failures.Next(Call::Write)) {
+            if (failure->shortWrite)
+                written += piece.substr(0, piece.size() / 2);
+            out.error = failure->shortWrite ? files::ErrorDiskFull : failure->code;
+            break;
+        }
+        written += piece;
+    }
+    if (!out.error && share.fileType == files::TypeDisk)
+        if (const FakeFiles::Failure* failure = failures.Next(Call::Flush))
+            out.error = failure->code;
+    if (!out.error)
+        if (const FakeFiles::Failure* failure = failures.Next(Call::Close))
+            out.error = failure->code;
+    std::uint32_t code = 0;
+    if (!out.error) {
+        if (Tried(failures, Call::Replace, out.pauses, code)) {
+            out.finalFile = written;
+            out.tempFile.reset();
+            return out;
+        }
+        out.error = code;
+    }
+    std::uint32_t ignored = 0;
+    out.tempFile = Tried(failures, Call::Delete, out.pauses, ignored) ? std::nullopt : std::optional(written);
+    return out;
 }
 
 }  // namespace
@@ -177,27 +265,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = ExportFolder().substr(0, ExportFolder().size() - 1);
     const std::string finalName = ExportFolder() + "POSTE.csv";
     const std::string othersTemp = finalName + ".tmp";
+    // This export's temporary file: a name of its own, from the process and a count.
+    const std::string ownTempStart = finalName + "." + std::to_string(FakeFiles{}.processId) + "-";
 
-    WatchedFiles share;
-    if (!(setup & 1))
-        share.folders.push_back(folder);
+    Share script;
+    script.folderExists = !(setup & 1);
     static const std::uint32_t types[] = {files::TypeDisk, files::TypeChar, 3, 0};
-    share.fileType = types[(setup >> 3) & 3];
-    std::optional<std::string> oldFile = Decoded(in, setup & 2);
-    const std::optional<std::string> oldTemp = Decoded(in, setup & 4);
+    script.fileType = types[(setup >> 3) & 3];
+    script.oldFile = Decoded(in, setup & 2);
+    script.othersTemp = Decoded(in, setup & 4);
     const int failures = in.Byte() % 8;
     for (int i = 0; i < failures; ++i)
-        share.failures.push_back(DecodeFailure(in));
+        script.failures.push_back(DecodeFailure(in));
     const InventoryTable table = DecodeTable(in);
-
-    const std::string expected = ExpectedFile(table);
+    const std::string newFile = ExpectedFile(table);
     // The old file differs from the new export, so that which of the two is in place tells what happened.
-    if (oldFile == expected)
-        *oldFile += "old";
-    if (oldFile)
-        share.disk[finalName] = *oldFile;
-    if (oldTemp)
-        share.disk[othersTemp] = *oldTemp;
+    if (script.oldFile == newFile)
+        *script.oldFile += "old";
+
+    WatchedFiles share;
+    if (script.folderExists)
+        share.folders.push_back(folder);
+    share.fileType = script.fileType;
+    share.failures = script.failures;
+    if (script.oldFile)
+        share.disk[finalName] = *script.oldFile;
+    if (script.othersTemp)
+        share.disk[othersTemp] = *script.othersTemp;
 
     std::optional<std::uint32_t> raised;
     try {
@@ -208,31 +302,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Require(!share.AnyLive() && share.OpenHandles() == 0, "a handle left open");
-    const std::optional<std::string> finalFile = Find(share, finalName);
-    if (raised)
-        Require(finalFile == oldFile, "a failed export changed the final file");
-    else
-        Require(finalFile == expected, "an export reported done without the whole new file in place");
-    Require(raised == ExpectedCode(share.calls), "the error is not that of the call that failed");
-
-    const auto created = std::find_if(share.calls.begin(), share.calls.end(), [](const auto& made) {
-        return made.call == Call::Create && !made.failure;
-    });
-    const auto lastDelete = std::find_if(share.calls.rbegin(), share.calls.rend(), [](const auto& made) {
-        return made.call == Call::Delete;
-    });
-    const bool deleteFailed = lastDelete != share.calls.rend() && lastDelete->failure;
-    Require(Find(share, othersTemp) == oldTemp, "another run's temporary file touched");
-    if (created == share.calls.end() || !deleteFailed)
-        Require(share.disk.size() == std::size_t{finalFile.has_value()} + oldTemp.has_value(),
-                "a temporary file left behind");
-
-    const auto tries = [&](Call call) {
-        return std::count_if(share.calls.begin(), share.calls.end(), [&](const auto& made) {
-            return made.call == call;
-        });
-    };
-    Require(tries(Call::Replace) <= 5 && tries(Call::Delete) <= 5, "a busy file tried without end");
-    Require(std::accumulate(share.pauses.begin(), share.pauses.end(), 0u) <= 2 * 2000, "waits beyond a few seconds");
+    const Outcome expected = Expected(script, table);
+    Require(raised == expected.error, "the error differs from the rules");
+    Require(Find(share, finalName) == expected.finalFile, "the final file differs from the rules");
+    Require(!share.created.empty() && std::all_of(share.created.begin(), share.created.end(),
+                                                  [&](const std::string& path) { return path == share.created[0]; }),
+            "not one temporary file of its own");
+    const std::string& ownTemp = share.created[0];
+    const std::string count = ownTemp.substr(std::min(ownTemp.size(), ownTempStart.size()));
+    Require(ownTemp.compare(0, ownTempStart.size(), ownTempStart) == 0 && count.size() > 4 &&
+                count.find_first_not_of("0123456789", 0) == count.size() - 4 &&
+                count.compare(count.size() - 4, 4, ".tmp") == 0,
+            "a temporary name not of this export's own");
+    Require(Find(share, ownTemp) == expected.tempFile, "the temporary file differs from the rules");
+    Require(Find(share, othersTemp) == script.othersTemp, "another run's temporary file touched");
+    Require(share.disk.size() == expected.finalFile.has_value() + expected.tempFile.has_value() +
+                                     script.othersTemp.has_value(),
+            "a file the rules do not leave");
+    Require(share.pauses == expected.pauses, "the waits for a busy file differ from the rules");
     return 0;
 }

@@ -12,9 +12,10 @@
 
 // A registry whose every answer is written in a script: the uninstall key,
 // its subkeys and their values, with the status each call gives, attempt by
-// attempt where it matters. It records what it told the scan, so that a
-// model of the scan's rules can be worked out from the same answers, and it
-// stops the run on a call the scan must never make (a key used once closed).
+// attempt where it matters. It records the calls the scan made, so that their
+// order can be checked, and it stops the run on a call the scan must never make
+// (a key used once closed). What the scan should have produced is worked out
+// from the script alone, never from these records.
 namespace scripted {
 
 inline constexpr registry::Status KeyDeleted = 1018;
@@ -93,6 +94,7 @@ inline const Value* FindValue(const SubKey& key, const std::string& name)
 
 // What one enumeration call was asked and answered.
 struct EnumCall {
+    bool ofSubKeys;  // else of values
     std::uint32_t index;
     registry::Status status;
 };
@@ -103,8 +105,6 @@ struct Handle {
     bool open = true;
     std::optional<registry::KeyInfo> figures;  // as the last information query gave them
     std::vector<EnumCall> calls;
-    std::vector<std::u16string> subKeyNames;  // as enumerated with success, in call order
-    std::vector<std::string> valueNames;
 };
 
 class Registry : public registry::Api {
@@ -112,10 +112,8 @@ public:
     explicit Registry(const UninstallKey& script) : script_(script) {}
 
     const std::map<registry::Key, Handle>& Handles() const { return handles_; }
-    std::optional<registry::Key> UninstallHandle() const { return uninstall_; }
-    // Every subkey open asked for, by name, and the handles of those that succeeded, in order.
+    // Every subkey open asked for, by name, in order.
     const std::vector<std::u16string>& SubKeyOpens() const { return subKeyOpens_; }
-    const std::vector<registry::Key>& SubKeyHandles() const { return subKeyHandles_; }
     int OpenCount() const
     {
         return static_cast<int>(std::count_if(handles_.begin(), handles_.end(), [](const auto& h) {
@@ -147,7 +145,6 @@ public:
         if (found->open != registry::Success)
             return found->open;
         opened = Add(found);
-        subKeyHandles_.push_back(opened);
         return registry::Success;
     }
 
@@ -170,7 +167,7 @@ public:
         static const std::vector<SubKey> none;
         const std::vector<SubKey>& subKeys = handle.subKey ? none : script_.subKeys;
         const Entry<char16_t>* entry = index < subKeys.size() ? &subKeys[index].entry : nullptr;
-        return Enumerate(handle, index, entry, name, length, handle.subKeyNames);
+        return Enumerate(handle, true, index, entry, name, length);
     }
 
     registry::Status EnumValue(registry::Key key, std::uint32_t index, char* name, std::uint32_t& length) override
@@ -179,7 +176,7 @@ public:
         static const std::vector<Value> none;
         const std::vector<Value>& values = handle.subKey ? handle.subKey->values : none;
         const Entry<char>* entry = index < values.size() ? &values[index].entry : nullptr;
-        return Enumerate(handle, index, entry, name, length, handle.valueNames);
+        return Enumerate(handle, false, index, entry, name, length);
     }
 
     registry::Status QueryValue(registry::Key key, const std::string& name, std::uint32_t* type,
@@ -236,15 +233,14 @@ private:
     // Windows' way, once the scripted answers are spent: "more data", and the
     // buffer left as it was, when the name and its NUL do not fit.
     template <typename Char>
-    registry::Status Enumerate(Handle& handle, std::uint32_t index, const Entry<Char>* entry, Char* name,
-                               std::uint32_t& length, std::vector<std::basic_string<Char>>& listed)
+    registry::Status Enumerate(Handle& handle, bool ofSubKeys, std::uint32_t index, const Entry<Char>* entry,
+                               Char* name, std::uint32_t& length)
     {
         const registry::Status status = Answer(handle, index, entry, length);
-        handle.calls.push_back({index, status});
+        handle.calls.push_back({ofSubKeys, index, status});
         if (status == registry::Success) {
             std::copy(entry->name.c_str(), entry->name.c_str() + entry->name.size() + 1, name);
             length = static_cast<std::uint32_t>(entry->name.size());
-            listed.push_back(entry->name);
         } else if (entry) {
             length = entry->lengthOnFailure;
         }
@@ -272,7 +268,6 @@ private:
     std::map<registry::Key, Handle> handles_;
     std::optional<registry::Key> uninstall_;
     std::vector<std::u16string> subKeyOpens_;
-    std::vector<registry::Key> subKeyHandles_;
     registry::Key nextKey_ = 0x1000;
 };
 

@@ -1,7 +1,7 @@
 // The scan on any registry: it ends normally or with ERegistryException, never
 // otherwise; it closes every key it opens; it enumerates each index in turn and
-// loses no name for want of room; and its table is the one a plain reading of
-// the rules gives from the same registry answers.
+// loses no name for want of room; and its table and error are those a plain
+// reading of the rules gives from the script of the registry alone.
 #include "FuzzInput.h"
 #include "ScriptedRegistry.h"
 #include "inventory/UninstallScan.h"
@@ -159,7 +159,7 @@ UninstallKey DecodeUninstallKey(FuzzInput& in)
     return key;
 }
 
-// The outcome the rules give for what the registry answered.
+// The outcome the rules give for what the registry holds and which of its calls fail.
 struct Outcome {
     InventoryTable table;
     std::optional<std::string> error;
@@ -177,6 +177,41 @@ std::optional<std::string> FindName(const std::vector<std::string>& names, const
         if (scripted::SameName(name, wanted))
             return name;
     return std::nullopt;
+}
+
+// The longest name buffer the scan may grow to, in characters.
+constexpr std::uint64_t NameRoomLimit = 1 << 16;
+
+// The names an enumeration gives, as the rules read them: the room starts at the
+// longest-name figure and its NUL, never beyond the limit; "more data" (scripted
+// before the real answer, given as the answer itself, or for a name that does
+// not fit) doubles it, up to the limit, and asks for the same index again; the
+// room is kept from one index to the next; a name is left out when its index
+// fails otherwise, when "more data" outlasts the limit, or when there is no item
+// at that index.
+template <typename Item>
+auto Enumerated(const std::vector<Item>& items, std::uint32_t count, std::uint32_t longestFigure)
+{
+    using Name = decltype(Item{}.entry.name);
+    std::vector<Name> names;
+    std::uint64_t room = std::min<std::uint64_t>(std::uint64_t{longestFigure} + 1, NameRoomLimit);
+    for (std::uint32_t index = 0; index < count && index < items.size(); ++index) {
+        const auto& entry = items[index].entry;
+        for (unsigned tried = 0;; ++tried) {
+            const bool moreData = entry.moreData == scripted::EndlessMoreData || tried < entry.moreData ||
+                                  entry.status == registry::MoreData ||
+                                  (entry.status == registry::Success && entry.name.size() + 1 > room);
+            if (!moreData) {
+                if (entry.status == registry::Success)
+                    names.push_back(entry.name);
+                break;
+            }
+            if (room >= NameRoomLimit)
+                break;
+            room = std::min(room * 2, NameRoomLimit);
+        }
+    }
+    return names;
 }
 
 // Reading a value as text: missing or empty is "", the data read must work and give text,
@@ -200,27 +235,29 @@ std::string ReadText(const SubKey& key, const std::string& name, std::optional<s
     return returned.substr(0, returned.find('\0'));
 }
 
-Outcome Expected(const UninstallKey& script, const scripted::Registry& registry)
+// Worked out from the script alone, never from what the scan did: the uninstall key
+// must open and give its figures; each subkey listed is opened by name; one that
+// will not open or give its figures is skipped, as is one without both values;
+// the name is written before the command is read, and the row counts only once
+// both are read.
+Outcome Expected(const UninstallKey& script)
 {
     Outcome out;
-    const auto uninstall = registry.UninstallHandle();
-    if (!uninstall || !registry.Handles().at(*uninstall).figures) {
+    if (script.open != registry::Success || script.info != registry::Success) {
         out.error = OpenFailed();
         return out;
     }
-    std::size_t opened = 0;
     int n = 0;
-    for (const std::u16string& name : registry.Handles().at(*uninstall).subKeyNames) {
+    for (const std::u16string& name :
+         Enumerated(script.subKeys, script.figures.subKeys, script.figures.maxSubKeyLength)) {
         out.opened.push_back(name);
         const SubKey* key = scripted::FindSubKey(script, name);
-        if (!key || key->open != registry::Success)
+        if (!key || key->open != registry::Success || key->info != registry::Success)
             continue;
-        Require(opened < registry.SubKeyHandles().size(), "a subkey listed but never opened");
-        const scripted::Handle& handle = registry.Handles().at(registry.SubKeyHandles()[opened++]);
-        if (!handle.figures)
-            continue;
-        const auto displayName = FindName(handle.valueNames, "DisplayName");
-        const auto uninstallString = FindName(handle.valueNames, "UninstallString");
+        const std::vector<std::string> valueNames =
+            Enumerated(key->values, key->figures.values, key->figures.maxValueNameLength);
+        const auto displayName = FindName(valueNames, "DisplayName");
+        const auto uninstallString = FindName(valueNames, "UninstallString");
         if (!displayName || !uninstallString)
             continue;
         const std::string shownName = ReadText(*key, *displayName, out.error);
@@ -273,12 +310,14 @@ void CheckEnumerations(const UninstallKey& script, const scripted::Registry& reg
             Require(handle.calls.empty(), "an enumeration without the key's figures");
             continue;
         }
-        if (handle.subKey) {
+        const bool ofSubKeys = !handle.subKey;
+        Require(std::all_of(handle.calls.begin(), handle.calls.end(),
+                            [&](const scripted::EnumCall& call) { return call.ofSubKeys == ofSubKeys; }),
+                "a program's subkeys, or the uninstall key's values, enumerated");
+        if (handle.subKey)
             CheckEnumeration(handle, handle.subKey->values, handle.figures->values);
-            Require(handle.subKeyNames.empty(), "a program's subkeys enumerated");
-        } else {
+        else
             CheckEnumeration(handle, script.subKeys, handle.figures->subKeys);
-        }
     }
 }
 
@@ -309,7 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(registry.OpenCount() == 0, "a key left open");
     CheckEnumerations(script, registry);
-    const Outcome expected = Expected(script, registry);
+    const Outcome expected = Expected(script);
     Require(error == expected.error, "the error differs from the rules");
     Require(registry.SubKeyOpens() == expected.opened, "the subkeys opened differ from those listed");
     CheckTable(table, expected.table, expected.opened.size());

@@ -98,17 +98,18 @@ using Files = std::map<std::string, std::string>;
 // Two report files with an earlier version and one new, as when a run brings a new kind of file.
 const Files Earlier = {{"inventaire.csv", "ancien inventaire"}, {"postes.csv", "anciens postes"},
                        {"notes.txt", "autre chose"}};
+// The third new file is one that no earlier report holds (the real reports always hold titres.csv).
 const Files New = {{"inventaire.csv", "nouvel inventaire"}, {"postes.csv", "nouveaux postes"},
-                   {"titres.csv", "nouveaux titres"}, {"notes.txt", "autre chose"}};
+                   {"nouveau.csv", "nouveaux titres"}, {"notes.txt", "autre chose"}};
 
 void WriteNewReport(const fs::path& folder, folder::FileMoves& moves)
 {
     ReportFile inventory(folder.string(), "inventaire.csv");
     ReportFile computers(folder.string(), "postes.csv");
-    ReportFile titles(folder.string(), "titres.csv");
+    ReportFile titles(folder.string(), "nouveau.csv");
     inventory.Stream() << New.at("inventaire.csv");
     computers.Stream() << New.at("postes.csv");
-    titles.Stream() << New.at("titres.csv");
+    titles.Stream() << New.at("nouveau.csv");
     PublishTogether({&inventory, &computers, &titles}, moves);
 }
 
@@ -216,7 +217,7 @@ TEST_F(TempFolder, TidyingPutsBackTheEarlierReportOfARunCutShortAndRemovesItsTem
     WriteFile(root / ("inventaire.csv" + std::string(".synthese-0123456789abcdef.precedent")), "ancien inventaire");
     WriteFile(root / "postes.csv", "nouveaux postes");
     WriteFile(root / ("postes.csv" + std::string(".synthese-0123456789abcdef.precedent")), "anciens postes");
-    WriteFile(root / ("titres.csv" + std::string(".synthese-0123456789abcdef.tmp")), "nouveaux tit");
+    WriteFile(root / ("nouveau.csv" + std::string(".synthese-0123456789abcdef.tmp")), "nouveaux tit");
     WriteFile(root / "notes.txt", "autre chose");
     WriteFile(root / "PC-A.csv.tmp", "not ours");
     TidyLeftovers(root.string(), folder::List(root.string()), folder::SystemMoves());

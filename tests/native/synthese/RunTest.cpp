@@ -3,6 +3,8 @@
 // exit codes.
 #include "platform/Exception.h"
 #include "synthese/Run.h"
+#include "synthese/report/TitleFiles.h"
+#include "synthese/share/RulesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +82,17 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
 {
     CopyFixtureShare();
     const Synthesis synthesis = Run();
-    for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv"})
+    for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv", "titres.csv"})
         EXPECT_EQ(ReadFile(report / name), ReadFile(Fixture / "rapport" / name)) << name;
 
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(report))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"inventaire.csv", "postes.csv", "programmes.csv", "synthese.html",
-                                              "synthese.verrou"}));
-    EXPECT_EQ(synthesis.lines, 10u);
+    EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "inventaire.csv", "postes.csv", "programmes.csv",
+                                              "synthese.html", "synthese.verrou", "titres.csv"}));
+    EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
+    EXPECT_EQ(synthesis.lines, 16u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
     EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
     EXPECT_EQ(synthesis.ambiguous[0].splitAt, 29u);
@@ -103,6 +106,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         states[computer.name] = {computer.state, computer.reason};
     const std::map<std::string, std::pair<State, std::string>> expected = {
         {"PC-ACCUEIL", {State::UpToDate, ""}},
+        {"PC-ATELIER", {State::UpToDate, ""}},
         {"pc-compta", {State::UpToDate, ""}},
         {"PC-DIRECTION", {State::Old, ""}},
         {"PC-VIDE", {State::Empty, ""}},
@@ -154,26 +158,73 @@ Outcome RunCommand(const fs::path& folder, const std::string& arguments)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
 }
 
+// The committed rules over the committed share: a required title written with
+// an accent the programs lack, in cp1252; forbidden ones in UTF-8.
+TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
+{
+    CopyFixtureShare();
+    Request request{share.string(), report.string(), 30, Now};
+    for (const auto& [file, required] : {std::pair{"attendus.txt", true}, std::pair{"interdits.txt", false}})
+        for (auto& rule : ReadRulesFile((Fixture / "regles" / file).string(), required))
+            request.rules.push_back(std::move(rule));
+    const Synthesis synthesis = RunSynthesis(request);
+    std::vector<std::string> found;
+    for (const Deviation& deviation : synthesis.deviations)
+        found.push_back(synthesis.computers[deviation.computer].name + "|" + synthesis.rules[deviation.rule].pattern +
+                        "|" + csv::DeviationLabel(deviation.kind) + "|" +
+                        (deviation.kind == DeviationKind::Forbidden ? synthesis.programs[deviation.program].name : ""));
+    std::vector<std::string> expected;
+    const auto unverifiable = [&expected](const std::string& computer) {
+        for (const char* rule : {"Archiveur*", "\xC3\x89" "diteur de texte", "caf\xC3\xA9 *", "=1+1"})
+            expected.push_back(computer + "|" + rule + "|non vérifiable|");
+    };
+    unverifiable("f");
+    expected.push_back("PC-ACCUEIL|café *|interdit|Café \"Pro\"");
+    expected.push_back("PC-ACCUEIL|=1+1|interdit|=1+1");
+    expected.push_back("PC-DIRECTION|\xC3\x89" "diteur de texte|manquant|");
+    for (const char* computer : {"PC-VIDE", "PC-Z", "vide", "x", "z"})
+        unverifiable(computer);
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(SyntheseRun, CommandLineExitCodes)
 {
     CopyFixtureShare();
-    const std::string usage = "Usage : synthese [--jours N] [--lectures N] DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n";
+    const std::string usage = "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n";
+    const fs::path rules = Fixture / "regles";
+    const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
+    const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
+    const std::string summary =  // with --jours 36500
+        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB ; "
+        "0 fichier écarté";
+    WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const struct {
         std::string arguments;
         int code;
         std::string outStart, errStart;
     } cases[] = {
-        {folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; ", "Inventaire illisible « f.csv"},
+        {folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {"--strict " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
+        {required + forbidden + " " + folders, 0, summary + " ; 3 \xC3\xA9" "carts\n", ""},
+        {required + forbidden + " --strict " + folders, 4, summary + " ; 3 \xC3\xA9" "carts\n", ""},
+        {required + " --strict " + folders, 4, summary + " ; 1 \xC3\xA9" "cart\n", ""},
+        {"--strict --attendus " + (rules / "attendus.txt").string() + " --interdits " + (root / "absent.txt").string() +
+             " " + folders, 1, "",
+         "Impossible de lire le fichier de r\xC3\xA8gles \xC2\xAB " + (root / "absent.txt").string() + " \xC2\xBB"},
+        {"--interdits " + (root / "etoile.txt").string() + " " + folders, 2, "",
+         "Fichier de r\xC3\xA8gles \xC2\xAB " + (root / "etoile.txt").string() + " \xC2\xBB, ligne 3 : "},
+        {"--attendus " + folders, 2, "", usage},
+        {required + " --attendus x.txt " + folders, 2, "", usage},
         {"--jours 100000 " + folders, 2, "", usage},
-        {"--jours 36500 " + folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; 0 ancien, 1 vide, ", ""},
+        {"--jours 36500 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, ", ""},
         {"", 2, "", usage},
         {share.string(), 2, "", usage},
         {"--aide", 2, "", usage},
         {(root / "absent").string() + " " + report.string(), 1, "",
          "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " »"},
         {share.string() + " " + (share / "x.csv").string(), 2, "", "Le dossier du rapport"},
-        {"--lectures 3 " + folders, 0, "9 postes, 6 programmes distincts, 10 lignes ; ", ""},
+        {"--lectures 3 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
         {"--lectures 0 " + folders, 2, "", usage},
         {"--lectures 65 " + folders, 2, "", usage},
         {(share / "x.csv").string() + " " + report.string(), 1, "", "Impossible de lire le dossier des inventaires"},
