@@ -18,7 +18,10 @@ section "native: cost per row against inventory size"
 build/native/bench/recensement_bench
 
 section "Synthese against cat over the same files"
-build/native/bench/synthese_bench
+build/native/bench/synthese_bench 10000
+
+section "Synthese on a share across a slow network, one reader against several"
+build/native/bench/synthese_bench --partage-lent 10000
 
 section "the report page in Chromium"
 bench/report-page.sh
