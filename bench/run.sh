@@ -1,27 +1,57 @@
 #!/usr/bin/env bash
-# Builds what the benchmarks need and prints their figures: the native cost per
-# row, then, under wine64 on a virtual display in a Wine prefix of their own, the
-# program against the floor and against reg query, scaling, the grid and memory,
-# and last the size of the PE32 Recensement.exe.
+# Builds what the benchmarks need and prints every figure the README quotes, dated:
+# the native cost per row; Synthese against cat; the report page in Chromium; then,
+# in a Wine prefix of each build's own on a virtual display, Recensement against the
+# floor and against reg query, scaling, the grid and memory, for the 64-bit build under
+# wine64 and for the exe that ships, the PE32, under WoW64; last the PE32's size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/build.sh native win32 win64
+scripts/build.sh native win32 win64 >/dev/null
 
-echo "== native: cost per row against inventory size"
+section() { echo; echo "== $1 ($(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg))"; }
+
+echo "Benchmarks of $(git rev-parse --short HEAD) on $(nproc) cores, $(date -u '+%Y-%m-%d')"
+
+section "native: cost per row against inventory size"
 build/native/bench/recensement_bench
 
-echo "== under wine64"
-prefix=$PWD/build/win64/bench-prefix
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-server=$(sed -n 's/^RECENSEMENT_SERVER:STRING=//p' build/win64/CMakeCache.txt)
-bash tests/win32/wine_prefix.sh up "$prefix" "$server"
-trap 'bash tests/win32/wine_prefix.sh down "$prefix"' EXIT
-windows() { echo "Z:${1//\//\\}"; }
-scripts/with-display.sh bash tests/win32/with_unix_pid.sh build/win64/bench/wine_bench.exe \
-    "$(windows "$PWD/build/win64/Recensement.exe")" "$(windows "$PWD/build/win64/bench/floor_reader.exe")"
+section "Synthese against cat over the same files"
+build/native/bench/synthese_bench 10000
 
-echo "== footprint"
+section "Synthese on a share across a slow network, one reader against several"
+build/native/bench/synthese_bench --partage-lent 10000
+
+section "the report page in Chromium"
+bench/report-page.sh
+
+server=$(sed -n 's/^RECENSEMENT_SERVER:STRING=//p' build/win64/CMakeCache.txt)
+windows() { echo "Z:${1//\//\\}"; }
+wine_bench() {
+    local build=$1 loader=$2
+    local prefix=$PWD/build/$build/bench-prefix
+    export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    bash tests/win32/wine_prefix.sh up "$prefix" "$server"
+    trap 'bash tests/win32/wine_prefix.sh down "$prefix"' EXIT
+    # Wine's server ends before the display does, so no Wine process loses its X connection.
+    scripts/with-display.sh bash -c '"$@"; status=$?; wineserver -k; exit $status' bench \
+        bash tests/win32/with_unix_pid.sh "$loader" "build/$build/bench/wine_bench.exe" \
+        "$(windows "$PWD/build/$build/Recensement.exe")" "$(windows "$PWD/build/$build/bench/floor_reader.exe")"
+    bash tests/win32/wine_prefix.sh down "$prefix"
+    trap - EXIT
+}
+
+section "Recensement, 64-bit build, under wine64"
+wine_bench win64 /usr/lib/wine/wine64
+
+section "Recensement.exe, the PE32 that ships, under WoW64 (32-bit registry view)"
+if reason=$(scripts/runs-32-bit-code.sh --wine); then
+    wine_bench win32 /usr/lib/wine/wine
+else
+    echo "skipped: $reason"
+fi
+
+section "footprint"
 size=$(stat -c %s build/win32/Recensement.exe)
 echo "build/win32/Recensement.exe (PE32): $size bytes, $(( (size + 1023) / 1024 )) KiB (goal under 256 KiB)"

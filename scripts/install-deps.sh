@@ -9,6 +9,8 @@ packages=(
     wine wine64
     xvfb xauth xdotool x11-apps imagemagick
     chromium
+    fuse3 libfuse3-dev
+    python3-pefile
 )
 
 missing=()
@@ -21,6 +23,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The shipped exe is a PE32: where the kernel runs 32-bit code, Wine's 32-bit loader lets it run
+# under WoW64 in a 64-bit prefix, as on 64-bit Windows. Elsewhere its tests report themselves skipped.
+if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
+    if reason=$("$(dirname "$0")/runs-32-bit-code.sh"); then
+        echo "Installing: wine32:i386"
+        export DEBIAN_FRONTEND=noninteractive
+        dpkg --add-architecture i386
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends wine32:i386 >/dev/null
+    else
+        echo "Not installing wine32:i386: $reason; the tests of the PE32 build will be skipped."
+    fi
 fi
 
 # The browser tests drive that Chromium with puppeteer-core, at the version the lock file pins.

@@ -1,11 +1,13 @@
 // Figures of Recensement under Wine, each a ratio against a reference measured
 // in this same run (these machines are noisy):
-// - the whole unattended run against the floor (a minimal reader doing only the
-//   registry calls the work needs) and against `reg query /s`, alternating runs,
-//   medians;
+// - the whole unattended run against the floor (the least registry reading that
+//   gives the same file) and against `reg query /s`, alternating runs, medians;
+//   beside it, the scan and export alone, without the run's fixed one-second close
+//   timer, against the floor's reading and writing, both in this process;
 // - the cost per subkey of the scan and the export at two sizes;
 // - the grid's repaint and paging with a huge table against a small one;
 // - the private memory a huge table takes against its text bytes.
+#include "FloorScan.h"
 #include "ProcessCensus.h"
 #include "WineFixtures.h"
 #include "export/GridExport.h"
@@ -89,6 +91,16 @@ double TimedRun(const std::string& commandLine)
     return seconds;
 }
 
+// Recensement's scan and export of the table, as its unattended run does them.
+void ScanAndExport(const std::string& path)
+{
+    Win32Registry registry;
+    Win32Files files;
+    InventoryTable table;
+    ReadUninstallEntries(registry, table);
+    WriteGridToFile(files, table, path);
+}
+
 void AgainstTheFloorAndRegQuery(const std::string& recensement, const std::string& floorReader)
 {
     const int subkeys = 5000, runs = 5;
@@ -102,18 +114,30 @@ void AgainstTheFloorAndRegQuery(const std::string& recensement, const std::strin
     }
     Win32ComputerName names;
     const std::string path = InventoryPath(names);
+    const std::string floorPath = path.substr(0, path.size() - 4) + ".floor.csv";
     const std::string exported = ReadAll(path);
-    const std::string floorExport = ReadAll(path.substr(0, path.size() - 4) + ".floor.csv");
-    if (exported != floorExport || exported.size() < 100000) {
+    if (exported != ReadAll(floorPath) || exported.size() < 100000) {
         std::printf("the program and the floor do not write the same file (%zu and %zu bytes)\n", exported.size(),
-                    floorExport.size());
+                    ReadAll(floorPath).size());
         std::exit(1);
     }
-    std::printf("%d subkeys of 8 values, medians of %d alternating runs: Recensement.exe %.2f s, floor %.2f s, "
-                "reg query %.2f s\n",
+    std::vector<double> scan, floorScan;
+    for (int run = 0; run < runs; ++run) {
+        scan.push_back(SecondsOf([&] { ScanAndExport(path); }));
+        floorScan.push_back(SecondsOf([&] { WriteFloorFile(floorPath, FloorInventory()); }));
+    }
+    if (ReadAll(path) != ReadAll(floorPath)) {
+        std::printf("in process, the scan and the floor do not write the same file\n");
+        std::exit(1);
+    }
+    std::printf("%d subkeys of 8 values, medians of %d alternating runs: Recensement.exe %.2f s (with its fixed "
+                "1 s close timer), floor %.2f s, reg query %.2f s\n",
                 subkeys, runs, Median(program), Median(floor), Median(query));
     std::printf("  Recensement / floor     = %.2f   (goal 1.1 at most)\n", Median(program) / Median(floor));
     std::printf("  Recensement / reg query = %.2f   (goal 0.4 at most)\n", Median(program) / Median(query));
+    std::printf("scan and export alone, in process: Recensement's %.2f s, the floor's %.2f s\n", Median(scan),
+                Median(floorScan));
+    std::printf("  scan and export / floor = %.2f\n", Median(scan) / Median(floorScan));
 }
 
 // The scan and the export of the real code in this process, per subkey, best of three.

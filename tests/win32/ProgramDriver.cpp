@@ -129,25 +129,33 @@ double Program::SecondsSinceStart() const
     return std::chrono::duration<double>(Clock::now() - started_).count();
 }
 
+namespace {
+
+struct TopLevelSearch {
+    DWORD pid;
+    std::string className;
+    HWND found;
+};
+
+// A named callback, as a lambda would have the wrong calling convention in the PE32 build.
+BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM data)
+{
+    auto* s = reinterpret_cast<TopLevelSearch*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == s->pid && ClassOf(hwnd) == s->className && (s->className != "#32770" || IsWindowVisible(hwnd))) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 HWND Program::TopLevel(const std::string& className) const
 {
-    struct Search {
-        DWORD pid;
-        std::string className;
-        HWND found;
-    } search{process_.dwProcessId, className, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == s->pid && ClassOf(hwnd) == s->className && (s->className != "#32770" || IsWindowVisible(hwnd))) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TopLevelSearch search{process_.dwProcessId, className, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -52,19 +52,20 @@ public:
     int Dismissed() const { return dismissed_; }
 
 private:
+    // A named callback, as a lambda would have the wrong calling convention in the PE32 build.
+    static BOOL CALLBACK FindVisibleBox(HWND hwnd, LPARAM found)
+    {
+        if (ClassOf(hwnd) != "#32770" || !IsWindowVisible(hwnd))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+
     void Watch()
     {
         while (!stop_) {
             HWND box = nullptr;
-            EnumThreadWindows(
-                thread_,
-                [](HWND hwnd, LPARAM found) -> BOOL {
-                    if (ClassOf(hwnd) != "#32770" || !IsWindowVisible(hwnd))
-                        return TRUE;
-                    *reinterpret_cast<HWND*>(found) = hwnd;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&box));
+            EnumThreadWindows(thread_, FindVisibleBox, reinterpret_cast<LPARAM>(&box));
             if (box) {
                 // As a reader would, only once it has drawn itself (what it draws with stays cached).
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -3,20 +3,24 @@
 # three computers into the share, then Synthese.exe reads that share by its UNC
 # path and the Linux synthese reads the same files: both reports must be the
 # same bytes, holding every program of every computer.
+# The registry fixtures go in the view Recensement.exe reads: LOADER is Wine's
+# loader of its bitness (/usr/lib/wine/wine64 for the 64-bit exe, /usr/lib/wine/wine
+# for the PE32 under WoW64), whose reg.exe writes that view.
 set -eu
-recensement=$1 synthese_exe=$2 synthese_native=$3 server=$4 work=$5
+recensement=$1 synthese_exe=$2 synthese_native=$3 server=$4 work=$5 loader=$6
 [ -x "$synthese_native" ] || { echo "no Linux synthese at $synthese_native: build the native preset first"; exit 1; }
 
 share=$WINEPREFIX/dosdevices/unc/$server/Riduvodu/Ressource/recensement
 uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'
 rm -rf "$work" && mkdir -p "$work"
 rm -rf "${share:?}"/*
-trap 'wine reg delete "$uninstall" /f >/dev/null 2>&1 || true; wineserver -w' EXIT
+reg() { "$loader" reg "$@" </dev/null >/dev/null 2>&1; }
+trap 'reg delete "$uninstall" /f || true; wineserver -w' EXIT
 
-add() { wine reg add "$uninstall\\$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >/dev/null 2>&1; }
+add() { reg add "$uninstall\\$1" /v "$2" /t REG_SZ /d "$3" /f; }
 program() { add "$1" DisplayName "$2"; add "$1" UninstallString "$3"; }
 
-wine reg delete "$uninstall" /f </dev/null >/dev/null 2>&1 || true
+reg delete "$uninstall" /f || true
 program Editeur 'Editeur de texte 3.2' '"C:\Program Files\Editeur\uninstall.exe" /S'
 program Visionneuse 'Visionneuse PDF; edition 2026' 'C:\Program Files\Visionneuse\unins000.exe'
 expected=(
@@ -48,6 +52,12 @@ status=0
 for file in inventaire.csv programmes.csv postes.csv; do
     cmp "$windows/$file" "$work/linux/$file" || status=1
 done
+# The pages too, but for the report's date: each run dates its own.
+undated() { sed -E 's|(<time id="date-du-rapport">)[^<]*(</time>)|\1\2|' "$1/synthese.html"; }
+for folder in "$windows" "$work/linux"; do
+    grep -q '<time id="date-du-rapport">[^<]' "$folder/synthese.html" || { echo "no dated page in $folder"; status=1; }
+done
+cmp <(undated "$windows") <(undated "$work/linux") || { echo "the pages differ beyond the report's date"; status=1; }
 cmp "$work/windows.out" <(iconv -f UTF-8 -t CP1252 "$work/linux.out" | sed 's/$/\r/') ||
     { echo "summaries differ: $(cat "$work/windows.out") / $(cat "$work/linux.out")"; status=1; }
 cat "$work/linux.out"
