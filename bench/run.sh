@@ -23,6 +23,9 @@ build/native/bench/synthese_bench 10000
 section "Synthese on a share across a slow network, one reader against several"
 build/native/bench/synthese_bench --partage-lent 10000
 
+section "Synthese's second run with 1 % of the computers changed, against its first"
+build/native/bench/history_bench
+
 section "the report page in Chromium"
 bench/report-page.sh
 

@@ -4,6 +4,8 @@
 #include "synthese/report/HtmlText.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -27,11 +29,6 @@ void Flush(std::ostream& out, std::string& html)
 {
     out.write(html.data(), static_cast<std::streamsize>(html.size()));
     html.clear();
-}
-
-std::string PageNumber(std::uint64_t number)
-{
-    return Grouped(number, "\u00A0");
 }
 
 void AppendVersions(std::string& html, const Change& change)
@@ -118,6 +115,41 @@ void WriteChangesSection(std::ostream& out, const ChangeHistory& history)
                "Aucun changement auparavant sur cette période.");
     html += "</section>\n";
     Flush(out, html);
+}
+
+ComputerDetail ChangesComputerDetail(const Synthesis& synthesis)
+{
+    // Gathered once by name: looking each computer up in every change would cost
+    // computers times changes on a large share.
+    using Changes = std::vector<const Change*>;
+    auto byComputer = std::make_shared<std::unordered_map<std::string_view, Changes>>();
+    for (const auto* list : {&synthesis.changes.sinceLastReport, &synthesis.changes.earlier})
+        for (const Change& change : *list)
+            (*byComputer)[change.computer].push_back(&change);
+    return [&synthesis, byComputer](Page& page, std::uint32_t computer) {
+        const auto found = byComputer->find(synthesis.computers[computer].name);
+        if (found == byComputer->end())
+            return;
+        page << "<p class=\"changements-poste\">";
+        page.Text("Changements : ");
+        bool first = true;
+        for (const Change* change : found->second) {
+            std::string html = first ? "" : " · ";
+            first = false;
+            AppendHtmlText(html, change->date.substr(0, 10) + " " + ChangeLabel(change->kind));
+            if (!change->program.empty()) {
+                html += " <small>";
+                AppendHtmlText(html, change->program);
+                if (!change->before.empty() || !change->after.empty()) {
+                    html += " ";
+                    AppendVersions(html, *change);
+                }
+                html += "</small>";
+            }
+            page << html;
+        }
+        page << "</p>";
+    };
 }
 
 }  // namespace synthese

@@ -238,7 +238,8 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteTitlesSection(page, synthesis, computerNames);
     WritePrograms(page, synthesis, computerNames);
     // What each part adds to one computer's view (its programs come first, from the script).
-    const std::vector<ComputerDetail> details = {TitlesComputerDetail(synthesis), ConformityComputerDetail(synthesis)};
+    const std::vector<ComputerDetail> details = {TitlesComputerDetail(synthesis), ConformityComputerDetail(synthesis),
+                                                 ChangesComputerDetail(synthesis)};
     WriteComputersSection(page, synthesis, computerNames, details);
     WriteAmbiguousLines(page, synthesis, computerNames);
     page << PassedOverSection(synthesis);

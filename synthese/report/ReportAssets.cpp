@@ -63,7 +63,7 @@ tr.retard > td:last-child, tr.ecart > td:nth-child(3) { color: var(--old); font-
 tr.ecart > td:nth-child(3) { color: var(--bad); }
 .versions small { color: var(--muted); }
 .versions, .en-retard, .ecarts-poste, #conformite details p { margin: 4px 0 6px 18px; font-size: 13px; }
-#postes .en-retard, #postes .ecarts-poste { margin: 2px 0 2px 0; font-size: 12px; }
+#postes .en-retard, #postes .ecarts-poste, #postes .changements-poste { margin: 2px 0 2px 0; font-size: 12px; }
 a.poste { color: inherit; text-decoration: none; }
 a.poste::before { content: "\25B8\00A0"; color: var(--muted); }
 a.poste[aria-expanded=true]::before { content: "\25BE\00A0"; }

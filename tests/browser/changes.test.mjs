@@ -127,3 +127,21 @@ test("a name holding markup shows as text in the changes", async () => {
     [`${local(start + 5 * hour)}|PC-COMPTA|d\u00e9sinstall\u00e9|<b>Comptable</b> 1.0|1.0`]);
   await fourth.page.close();
 });
+
+test("each computer's row tells what changed on it, newest first", async () => {
+  const { page } = await open("third");
+  const changesOf = (computer) => page.$$eval("#liste-postes tbody tr", (rows, name) => {
+    const row = rows.find((r) => r.querySelector(".poste").textContent === name);
+    const note = row.querySelector(".changements-poste");
+    return note ? note.textContent : "";
+  }, computer);
+  const day = (seconds) => local(seconds).slice(0, 10);
+  assert.equal(await changesOf("PC-COMPTA"),
+    `Changements : ${day(start + 2 * hour)} install\u00e9 Lecteur PDF 2024.001 2024.001 \u00b7 ` +
+    `${day(start + 2 * hour)} d\u00e9sinstall\u00e9 Tableur 7.1 7.1`);
+  assert.equal(await changesOf("PC-ACCUEIL"),
+    `Changements : ${day(start + 3 * hour)} d\u00e9sinstall\u00e9 Editeur 3.2 3.2 \u00b7 ` +
+    `${day(start + hour)} mis \u00e0 jour Archiveur (x64) 22.01 \u2192 23.01`);
+  assert.equal(await changesOf("PC-NOUVEAU"), `Changements : ${day(start + 4 * hour)} nouveau poste`);
+  await page.close();
+});

@@ -2,6 +2,7 @@
 // file's encoding is decided, why a file that is no 8-bit text is refused,
 // the order of names, and a whole run over names in several scripts.
 #include "synthese/model/NameOrder.h"
+#include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/InventoryReader.h"
 #include "synthese/share/Utf8.h"
@@ -161,18 +162,8 @@ TEST(NameLess, OrdersAsAFrenchReaderDoesAccentsAndCaseFoldedFirst)
     EXPECT_FALSE(NameLess("école", "école"));
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 class NamesInEveryScript : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // What changed between reports: the comparison of two inventories, the memory
 // file read back, and whole runs over one folder, report after report.
 #include "platform/Exception.h"
+#include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/model/Changes.h"
 #include "synthese/model/CsvFields.h"
@@ -23,18 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 // "kind program before after" for each change, in order.
 std::vector<std::string> Described(const std::vector<Change>& changes)

@@ -1,6 +1,7 @@
 // Files passed over reach the administrator everywhere the run speaks: the
 // page's own section, the summary line and standard error, and nowhere as a computer.
 #include "synthese/report/PassedOverSection.h"
+#include "tests/native/synthese/WholeFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,7 @@ TEST(PassedOverSection, ListsEachFileWithItsReasonAsTextOrNothingWhenNone)
     EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test::ReadFile;
 
 TEST(PassedOver, TheRealProgramNamesThemOnStandardErrorInTheSummaryAndOnThePage)
 {

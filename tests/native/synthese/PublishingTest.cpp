@@ -2,6 +2,7 @@
 // per report folder, a report put in place whole or not at all, a killed run's
 // leftovers tidied, the report folder kept apart from the inventories.
 #include "platform/Exception.h"
+#include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Failures.h"
 #include "synthese/Run.h"
 #include "synthese/report/Publication.h"
@@ -26,18 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 // Every file in a folder with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& folder)

@@ -1,6 +1,7 @@
 // Several inventories read at once give the very report one reader gives; the
 // state rules at their edges; system errors told in words.
 #include "synthese/Messages.h"
+#include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/OrderedReaders.h"
 
@@ -62,18 +63,8 @@ TEST(ReadInOrder, HandsResultsInOrderWithABoundedWindowWhateverTheOrderReadsEnd)
     EXPECT_LE(consumed, 57u);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 void SetModified(const fs::path& path, std::int64_t seconds)
 {

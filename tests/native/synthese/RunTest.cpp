@@ -2,6 +2,7 @@
 // for byte; bad inputs are reported and never stop the run; the command line's
 // exit codes.
 #include "platform/Exception.h"
+#include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/share/RulesFile.h"
@@ -29,18 +30,8 @@ const fs::path Fixture = SYNTHESE_FIXTURE_DIR;
 constexpr std::int64_t Now = 1781524800;  // 2026-06-15 12:00 UTC
 constexpr std::int64_t Day = 86400;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 void SetModified(const fs::path& path, std::int64_t seconds)
 {
