@@ -84,4 +84,5 @@ for name in programmes.csv postes.csv; do
     tail -c +4 "$report/$name"  # UTF-8 after its byte-order mark
 done
 echo
-echo "The report: $report/synthese.html, with inventaire.csv, programmes.csv and postes.csv beside it."
+echo "The report: $report/synthese.html, with inventaire.csv, programmes.csv, postes.csv, titres.csv,"
+echo "ecarts.csv and historique.csv beside it (and memoire.csv, what the next run compares with)."
