@@ -11,7 +11,7 @@ std::uint64_t CountInState(const Synthesis& synthesis, State state)
                                                     [state](const Computer& c) { return c.state == state; }));
 }
 
-std::string FormatLocalTime(std::int64_t secondsSince1970)
+std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format)
 {
     const std::time_t time = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
@@ -21,7 +21,7 @@ std::string FormatLocalTime(std::int64_t secondsSince1970)
     localtime_r(&time, &local);
 #endif
     char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    const std::size_t length = std::strftime(text, sizeof text, format, &local);
     return std::string(text, length);
 }
 

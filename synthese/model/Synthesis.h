@@ -95,8 +95,8 @@ struct Synthesis {
 // How many computers are in that state.
 std::uint64_t CountInState(const Synthesis& synthesis, State state);
 
-// "AAAA-MM-JJ HH:MM" in local time.
-std::string FormatLocalTime(std::int64_t secondsSince1970);
+// "AAAA-MM-JJ HH:MM" in local time, or the strftime format given.
+std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format = "%Y-%m-%d %H:%M");
 
 // The state as the outputs spell it: "à jour", "ancien", "vide", "illisible".
 std::string StateLabel(State state);

@@ -19,15 +19,7 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // "AAAAMMJJ-HHMMSS" in local time, for a file name.
 std::string FileStamp(std::int64_t secondsSince1970)
 {
-    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &time);
-#else
-    localtime_r(&time, &local);
-#endif
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
+    return FormatLocalTime(secondsSince1970, "%Y%m%d-%H%M%S");
 }
 
 bool IsThere(const std::string& path)
