@@ -31,7 +31,7 @@ public:
     virtual bool Flush(Handle handle) = 0;
     // CloseHandle
     virtual bool Close(Handle handle) = 0;
-    // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    // MoveFileEx(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), the path taken from the ANSI code page
     virtual bool Replace(const std::string& from, const std::string& to) = 0;
     // DeleteFileA
     virtual bool Delete(const std::string& path) = 0;

@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Files.h"
 
+#include "files/win32/MoveReplacing.h"
+
 #include <windows.h>
 
 static_assert(files::TypeDisk == FILE_TYPE_DISK && files::TypeChar == FILE_TYPE_CHAR);
@@ -50,7 +52,9 @@ bool Win32Files::Close(files::Handle handle)
 
 bool Win32Files::Replace(const std::string& from, const std::string& to)
 {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    const files::Code error = files::win32::MoveReplacingAnsi(from, to);
+    SetLastError(error);
+    return error == files::Success;
 }
 
 bool Win32Files::Delete(const std::string& path)

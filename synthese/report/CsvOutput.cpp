@@ -1,6 +1,6 @@
 #include "synthese/report/CsvOutput.h"
 
-#include "export/LineFormat.h"
+#include "text/InventoryFormat.h"
 #include "synthese/Messages.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace {
 bool NeedsQuotes(std::string_view field)
 {
     return std::any_of(field.begin(), field.end(),
-                       [](char c) { return c == line_format::Separator || c == '"' || c == '\r' || c == '\n'; });
+                       [](char c) { return c == inventory_format::Separator || c == '"' || c == '\r' || c == '\n'; });
 }
 
 bool MightRunAsFormula(std::string_view field)
@@ -44,14 +44,14 @@ void AppendField(std::string& out, std::string_view field)
 
 void EndLine(std::string& out)
 {
-    out += line_format::LineEnd;
+    out += inventory_format::LineEnd;
 }
 
 InventoryLines::InventoryLines(const Computer& computer, const std::string& date)
 {
     AppendField(prefix_, computer.name);
-    prefix_ += line_format::Separator;
-    suffix_ += line_format::Separator;
+    prefix_ += inventory_format::Separator;
+    suffix_ += inventory_format::Separator;
     AppendField(suffix_, date);
     EndLine(suffix_);
 }
@@ -60,24 +60,24 @@ void InventoryLines::Append(std::string& out, std::string_view program, std::str
 {
     out += prefix_;
     AppendField(out, program);
-    out += line_format::Separator;
+    out += inventory_format::Separator;
     AppendField(out, uninstall);
     out += suffix_;
 }
 
 std::string InventoryHeader()
 {
-    return std::string(ByteOrderMark) + messages::InventoryTitles + std::string(line_format::LineEnd);
+    return std::string(ByteOrderMark) + messages::InventoryTitles + std::string(inventory_format::LineEnd);
 }
 
 void WritePrograms(std::ostream& out, const Synthesis& synthesis)
 {
-    out << ByteOrderMark << messages::ProgramTitles << line_format::LineEnd;
+    out << ByteOrderMark << messages::ProgramTitles << inventory_format::LineEnd;
     std::string line;
     for (const auto& program : synthesis.programs) {
         line.clear();
         AppendField(line, program.name);
-        line += line_format::Separator;
+        line += inventory_format::Separator;
         line += std::to_string(program.computers.size());
         EndLine(line);
         out << line;
@@ -86,18 +86,18 @@ void WritePrograms(std::ostream& out, const Synthesis& synthesis)
 
 void WriteComputers(std::ostream& out, const Synthesis& synthesis)
 {
-    out << ByteOrderMark << messages::ComputerTitles << line_format::LineEnd;
+    out << ByteOrderMark << messages::ComputerTitles << inventory_format::LineEnd;
     std::string line;
     for (const auto& computer : synthesis.computers) {
         line.clear();
         AppendField(line, computer.name);
-        line += line_format::Separator;
+        line += inventory_format::Separator;
         AppendField(line, FormatLocalTime(computer.modified));
-        line += line_format::Separator;
+        line += inventory_format::Separator;
         line += std::to_string(computer.programLines);
-        line += line_format::Separator;
+        line += inventory_format::Separator;
         AppendField(line, StateLabel(computer.state));
-        line += line_format::Separator;
+        line += inventory_format::Separator;
         AppendField(line, computer.reason);
         EndLine(line);
         out << line;

@@ -12,7 +12,7 @@
 #include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
-#include "synthese/share/Utf8.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -58,7 +58,7 @@ std::string Shortened(std::string_view text, int width)
     std::size_t fits = 0;  // how much fits with room left for the ellipsis
     int used = 0;
     for (std::size_t at = 0; at < text.size();) {
-        used += Width(NextCodePoint(text, at));
+        used += Width(text::NextCodePoint(text, at));
         if (used > width)
             return std::string(text.substr(0, fits)) + "…";
         if (used + Ellipsis <= width)

@@ -48,7 +48,7 @@ ReportFile::~ReportFile()
     if (published_)
         return;
     file_.Close();
-    folder::SystemMoves().Remove(temporary_);
+    files::RemoveWhileBusy(folder::SystemMoves(), temporary_);
 }
 
 void ReportFile::Close()

@@ -75,7 +75,8 @@ public:
     }
     folder::SystemCode Remove(const std::string& path) override { return folder::SystemMoves().Remove(path); }
     bool Exists(const std::string& path) override { return folder::SystemMoves().Exists(path); }
-    void Pause(unsigned milliseconds) override { paused += milliseconds; }
+    bool IsBusy(folder::SystemCode code) override { return folder::SystemMoves().IsBusy(code); }
+    void Pause(std::uint32_t milliseconds) override { paused += milliseconds; }
 
     int moves = 0;
     unsigned paused = 0;
