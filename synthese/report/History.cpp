@@ -2,7 +2,7 @@
 
 #include "synthese/Messages.h"
 #include "synthese/model/Synthesis.h"
-#include "synthese/report/Journal.h"
+#include "synthese/store/Journal.h"
 #include "synthese/system/Folder.h"
 
 #include <algorithm>

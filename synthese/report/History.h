@@ -1,8 +1,8 @@
 #pragma once
 
 #include "synthese/model/Changes.h"
-#include "synthese/model/Memory.h"
-#include "synthese/report/ReportFile.h"
+#include "synthese/store/Memory.h"
+#include "synthese/store/ReportFile.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,11 +4,11 @@
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/model/Changes.h"
-#include "synthese/model/CsvFields.h"
-#include "synthese/model/Memory.h"
+#include "synthese/store/Csv.h"
+#include "synthese/store/Memory.h"
 #include "synthese/model/Title.h"
 #include "synthese/report/ChangesSection.h"
-#include "synthese/report/Journal.h"
+#include "synthese/store/Journal.h"
 
 #include <gtest/gtest.h>
 
@@ -78,16 +78,16 @@ TEST(CsvFields, GiveBackEveryFieldExactly)
 {
     for (const std::string field : {"", "plain", "a;b", "say \"hi\"", "\"", ";", "=cmd", "'=x", "a\rb", "été"}) {
         std::string line;
-        csv_fields::Append(line, field);
+        csv::AppendField(line, field, csv::Guard::None);
         line += ';';
-        csv_fields::Append(line, field);
+        csv::AppendField(line, field, csv::Guard::None);
         std::vector<std::string> fields;
-        ASSERT_TRUE(csv_fields::Split(line, fields)) << line;
+        ASSERT_TRUE(csv::Split(line, fields)) << line;
         EXPECT_EQ(fields, (std::vector<std::string>{field, field})) << line;
     }
     std::vector<std::string> fields;
     for (const char* broken : {"\"open", "\"a\"b", "x;\"y"})
-        EXPECT_FALSE(csv_fields::Split(broken, fields)) << broken;
+        EXPECT_FALSE(csv::Split(broken, fields)) << broken;
 }
 
 class MemoryFile : public ::testing::Test {

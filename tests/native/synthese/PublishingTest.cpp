@@ -5,8 +5,8 @@
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Failures.h"
 #include "synthese/Run.h"
-#include "synthese/report/Publication.h"
-#include "synthese/report/ReportFile.h"
+#include "synthese/store/Publication.h"
+#include "synthese/store/ReportFile.h"
 #include "synthese/system/ReportLock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "synthese/report/Publication.h"
+#include "synthese/store/Publication.h"
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"

@@ -1,8 +1,8 @@
-#include "synthese/report/ReportFile.h"
+#include "synthese/store/ReportFile.h"
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
-#include "synthese/report/Publication.h"
+#include "synthese/store/Publication.h"
 #include "synthese/system/Folder.h"
 
 
