@@ -2,6 +2,7 @@
 // file's encoding is decided, why a file that is no 8-bit text is refused,
 // the order of names, and a whole run over names in several scripts.
 #include "synthese/model/NameOrder.h"
+#include "TemporaryFolder.h"
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/InventoryReader.h"
@@ -165,23 +166,7 @@ TEST(NameLess, OrdersAsAFrenchReaderDoesAccentsAndCaseFoldedFirst)
 using test::ReadFile;
 using test::WriteFile;
 
-class NamesInEveryScript : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char name[] = "/tmp/synthese-names-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        share = root / "share";
-        report = root / "rapport";
-        fs::create_directories(share);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root, share, report;
-};
+using NamesInEveryScript = test::TemporaryFolder;
 
 TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
 {

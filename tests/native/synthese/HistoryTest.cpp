@@ -9,6 +9,7 @@
 #include "synthese/model/Title.h"
 #include "synthese/report/ChangesSection.h"
 #include "synthese/store/Journal.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,18 +91,13 @@ TEST(CsvFields, GiveBackEveryFieldExactly)
         EXPECT_FALSE(csv::Split(broken, fields)) << broken;
 }
 
-class MemoryFile : public ::testing::Test {
+class MemoryFile : public test::TemporaryFolder {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/synthese-memory-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        TemporaryFolder::SetUp();
         path = (root / "memoire.csv").string();
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
     std::string path;
 };
 
@@ -184,24 +180,11 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
 }
 
 // Whole runs over one folder, one report after another.
-class Successive : public ::testing::Test {
+class Successive : public test::TemporaryFolder {
 protected:
     static constexpr std::int64_t Start = 1781524800;  // 2026-06-15 12:00 UTC
     static constexpr std::int64_t Hour = 3600;
     static constexpr std::int64_t Day = 24 * Hour;
-
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char name[] = "/tmp/synthese-history-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        share = root / "share";
-        report = root / "rapport";
-        fs::create_directories(share);
-    }
-    void TearDown() override { fs::remove_all(root); }
 
     // An inventory as Recensement writes it, dated.
     void Inventory(const std::string& computer, const std::vector<std::string>& programs, std::int64_t date)
@@ -234,7 +217,6 @@ protected:
         return lines;
     }
 
-    fs::path root, share, report;
 };
 
 TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)

@@ -8,6 +8,7 @@
 #include "synthese/store/Publication.h"
 #include "synthese/store/ReportFile.h"
 #include "synthese/system/ReportLock.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,14 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
     return files;
 }
 
-class TempFolder : public ::testing::Test {
+// The folder itself stands for the report folder.
+class TempFolder : public test::TemporaryFolder {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/synthese-publish-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        TemporaryFolder::SetUp();
+        fs::remove(share);
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
 };
 
 // The file system's own moves, with one of them failing on purpose, or the
