@@ -15,6 +15,7 @@ inline constexpr std::uint32_t TypeChar = 2;
 inline constexpr std::uint32_t ErrorPathNotFound = 3;
 inline constexpr std::uint32_t ErrorAccessDenied = 5;
 inline constexpr std::uint32_t ErrorSharingViolation = 32;
+inline constexpr std::uint32_t ErrorLockViolation = 33;
 inline constexpr std::uint32_t ErrorDiskFull = 112;
 
 class Api {

@@ -6,7 +6,7 @@
 
 static_assert(files::TypeDisk == FILE_TYPE_DISK && files::TypeChar == FILE_TYPE_CHAR);
 static_assert(files::ErrorPathNotFound == ERROR_PATH_NOT_FOUND && files::ErrorAccessDenied == ERROR_ACCESS_DENIED &&
-              files::ErrorSharingViolation == ERROR_SHARING_VIOLATION && files::ErrorDiskFull == ERROR_DISK_FULL);
+              files::ErrorSharingViolation == ERROR_SHARING_VIOLATION && files::ErrorLockViolation == ERROR_LOCK_VIOLATION && files::ErrorDiskFull == ERROR_DISK_FULL);
 
 namespace {
 
