@@ -6,6 +6,7 @@
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/InventoryReader.h"
+#include "text/Fold.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,21 @@ TEST(NameLess, OrdersAsAFrenchReaderDoesAccentsAndCaseFoldedFirst)
     EXPECT_FALSE(NameLess("École", "ECOLE"));
     EXPECT_TRUE(NameLess("Ecole", "ecole"));
     EXPECT_FALSE(NameLess("école", "école"));
+}
+
+// Windows compares computer names without regard to case, but an accent makes another letter.
+TEST(CaseFolded, LowersEveryScriptsCapitalsAndKeepsAccents)
+{
+    const struct {
+        const char* name;
+        const char* folded;
+    } cases[] = {
+        {"PC-COMPTA", "pc-compta"}, {"PC-ÉTÉ", "pc-été"}, {"PC-E", "pc-e"}, {"ŁÓDŹ-Ÿ", "łódź-ÿ"},
+        {"ΩMEGA-Σ", "ωmega-σ"}, {"МОСКВА-Ё", "москва-ё"}, {"×÷ß", "×÷ß"}, {"caf\xC3", "caf\xC3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::CaseFolded(c.name), c.folded) << c.name;
+    EXPECT_NE(text::CaseFolded("PC-É"), text::CaseFolded("PC-E"));
 }
 
 using test::ReadFile;

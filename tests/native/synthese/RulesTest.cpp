@@ -85,9 +85,13 @@ TEST(RulePatterns, FoldAndMatchWithoutCaseOrAccents)
         {"*aab", "aaaab", true},  // the star must give back what it took
         {"a*b*c", "abcbc", true},
         {"client vpn *", "client vpn", false},
+        {"анти*", "Антивирус 1.0", true},  // every script the sort folds
+        {"éditeur ω*", "ÉDITEUR Ω 2.0", true},
+        {"łódź", "LODZ", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PatternMatches(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
+        EXPECT_EQ(PatternMatches(text::Folded(c.pattern), text::Folded(c.text)), c.matches)
+            << c.pattern << " / " << c.text;
 }
 
 using Found = std::tuple<std::uint32_t, std::uint32_t, DeviationKind, std::uint32_t>;
