@@ -106,7 +106,7 @@ void CreateAll(const std::string& folder)
 
 void Replace(const std::string& from, const std::string& to)
 {
-    if (const files::Code error = files::win32::MoveReplacing(wide::FromBytes(from, CP_ACP), wide::FromBytes(to, CP_ACP)))
+    if (const files::Code error = files::win32::MoveReplacing(wide::FromBytes(from, CP_ACP).c_str(), wide::FromBytes(to, CP_ACP).c_str()))
         throw Exception(messages::CannotReplace(to, messages::WindowsReason(error)));
 }
 
