@@ -3,10 +3,9 @@
 // synthese --help | --version
 // Exit code 0 when the report was written (or the help or version shown), 1 when
 // the inventories or a rules file could not be read or the report not written,
-// 2 when the command line or
-// a rules file is wrong (the report folder being or holding the inventory
-// folder included), 3 when another run holds the report folder, 4 when, with
-// --strict, a computer deviates from the rules.
+// 2 when the command line or a rules file is wrong (the report folder being or
+// holding the inventory folder included), 3 when another run holds the report
+// folder, 4 when, with --strict, a computer deviates from the rules.
 #include "synthese/Arguments.h"
 #include "synthese/Failures.h"
 #include "synthese/Messages.h"
@@ -23,8 +22,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
