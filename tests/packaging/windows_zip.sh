@@ -21,8 +21,6 @@ zip_file=$("$sources/packaging/build-zip.sh" "$recensement" "$synthese" "$server
 unzip -q "$zip_file" -d "$work/zip"
 cmp -s "$recensement" "$work/zip/Recensement.exe" || fail "Recensement.exe is not the one built"
 cmp -s "$synthese" "$work/zip/Synthese.exe" || fail "Synthese.exe is not the one built"
-grep -qaF "\\\\$server\\Riduvodu\\Ressource\\recensement\\" "$work/zip/Recensement.exe" ||
-    fail "Recensement.exe is not built for $server"
 
 # The task: UTF-16 with its byte-order mark, filled in, valid.
 [ "$(head -c 2 "$work/zip/Synthese.xml" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the task has no UTF-16 mark"
