@@ -29,6 +29,16 @@ void EmptyUninstallKey(REGSAM view)
         throw std::runtime_error("cannot empty the uninstall key: " + std::to_string(status));
 }
 
+// The machine's uninstall key gone from one view, as on a system where no
+// program of that bitness was ever installed.
+void RemoveUninstallKey(REGSAM view)
+{
+    EmptyUninstallKey(view);
+    const LSTATUS status = RegDeleteKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), view, 0);
+    if (status != ERROR_SUCCESS)
+        throw std::runtime_error("cannot remove the uninstall key: " + std::to_string(status));
+}
+
 std::string WriteProgram(REGSAM view, const std::string& subKey, const std::string& name)
 {
     const std::string command = "MsiExec.exe /X{" + subKey + "}";
@@ -90,6 +100,28 @@ TEST_F(RegistryViews, EachBuildListsTheViewsItsOptionNames)
         ASSERT_TRUE(program.Ended());
         EXPECT_EQ(program.ExitCode(), 0u);
         EXPECT_EQ(ReadAll(ExportFile()), ExpectedExport(build.bothViews)) << (build.bothViews ? "both views" : "own view");
+    }
+}
+
+TEST_F(RegistryViews, TheBuildWithBothViewsListsTheViewThatHasAnUninstallKey)
+{
+    const std::string bothViewsExe = RECENSEMENT_BOTH_VIEWS ? RECENSEMENT_EXE : RECENSEMENT_OTHER_VIEWS_EXE;
+    const struct {
+        REGSAM missing;
+        std::string expected;
+    } cases[] = {
+        {KEY_WOW64_64KEY, ";\r\n" + lines32_},
+        {KEY_WOW64_32KEY, ";\r\n" + lines64_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing == KEY_WOW64_64KEY ? "no 64-bit key" : "no 32-bit key");
+        SetUp();
+        RemoveUninstallKey(c.missing);
+        DeleteFileA(ExportFile().c_str());
+        Program program("", -1, bothViewsExe);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_EQ(ReadAll(ExportFile()), c.expected);
     }
 }
 
