@@ -52,7 +52,7 @@ std::string ProgramListAttribute(const std::vector<std::uint32_t>& programs)
         auto gap = static_cast<std::uint64_t>(program - previous - 1);
         previous = program;
         if (gap < ProgramGapDigits.size()) {
-            list += ProgramGapDigits[gap];
+            list += ProgramGapDigits[static_cast<std::size_t>(gap)];  // below the table's size
             continue;
         }
         char digits[16];
