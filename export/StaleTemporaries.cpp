@@ -1,5 +1,7 @@
 #include "export/StaleTemporaries.h"
 
+#include "text/Fold.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -9,7 +11,7 @@ namespace {
 bool SameTextIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
+               return text::AsciiLower(static_cast<char>(x)) == text::AsciiLower(static_cast<char>(y));
            });
 }
 
