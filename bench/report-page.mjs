@@ -1,8 +1,9 @@
 // How the report page holds up at scale: for each page given, its size, how
 // long Chromium takes to load and show it, and how long a keystroke in each
-// search box takes until the filtered table is on screen. Figures are ratios
-// to the first page, measured in the same run; best of a few tries each.
-// Usage: node bench/report-page.mjs SMALL.html LARGE.html
+// search box takes until the filtered table is on screen (the box reached
+// first, as a person clicks in it before typing). Figures are ratios to the
+// first page, measured in the same run; median of a few tries each.
+// Usage: node bench/report-page.mjs REFERENCE.html OTHER.html...
 import { statSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { launchChromium } from "../tests/browser/chromium.mjs";
@@ -23,11 +24,14 @@ async function load(url) {
 }
 
 // One keystroke's worth of filtering, then the filter cleared again (every row back),
-// each until the table is on screen.
+// each until the table is on screen; nothing when the page has no such box.
 async function filter(page, table, query) {
   return page.evaluate(async (table, query) => {
     const input = document.querySelector(`input[data-table=${table}]`);
+    if (!input) return { narrow: NaN, clear: NaN };
     input.scrollIntoView();
+    input.focus();
+    await new Promise((resolve) => setTimeout(resolve, 50));
     const type = async (value) => {
       const start = performance.now();
       input.value = value;
@@ -39,22 +43,28 @@ async function filter(page, table, query) {
   }, table, query);
 }
 
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 async function measure(file) {
   const url = pathToFileURL(file).href;
-  const best = { load: Infinity, programsNarrow: Infinity, programsClear: Infinity, computersNarrow: Infinity,
-                 computersClear: Infinity };
+  const samples = { load: [], programsNarrow: [], programsClear: [], computersNarrow: [], computersClear: [],
+                   changesNarrow: [], changesClear: [] };
   for (let i = 0; i < tries; ++i) {
     const { page, ms } = await load(url);
-    best.load = Math.min(best.load, ms);
+    samples.load.push(ms);
     const programs = await filter(page, "liste-programmes", "outil 1");
     const computers = await filter(page, "liste-postes", "pc-0001");
-    best.programsNarrow = Math.min(best.programsNarrow, programs.narrow);
-    best.programsClear = Math.min(best.programsClear, programs.clear);
-    best.computersNarrow = Math.min(best.computersNarrow, computers.narrow);
-    best.computersClear = Math.min(best.computersClear, computers.clear);
+    const changes = await filter(page, "changements-recents", "pc-0001");
+    samples.programsNarrow.push(programs.narrow);
+    samples.programsClear.push(programs.clear);
+    samples.computersNarrow.push(computers.narrow);
+    samples.computersClear.push(computers.clear);
+    samples.changesNarrow.push(changes.narrow);
+    samples.changesClear.push(changes.clear);
     await page.close();
   }
-  return { file, bytes: statSync(file).size, ...best };
+  const medians = Object.fromEntries(Object.entries(samples).map(([key, values]) => [key, median(values)]));
+  return { file, bytes: statSync(file).size, ...medians };
 }
 
 try {
@@ -73,6 +83,10 @@ try {
   row("clear the programs' filter", "programsClear", "ms", (v) => v.toFixed(1));
   row("filter the computers, a keystroke", "computersNarrow", "ms", (v) => v.toFixed(1));
   row("clear the computers' filter", "computersClear", "ms", (v) => v.toFixed(1));
+  if (results.some((r) => !Number.isNaN(r.changesNarrow))) {
+    row("filter the changes, a keystroke", "changesNarrow", "ms", (v) => v.toFixed(1));
+    row("clear the changes' filter", "changesClear", "ms", (v) => v.toFixed(1));
+  }
 } finally {
   await chromium.close();
 }
