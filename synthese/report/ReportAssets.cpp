@@ -46,16 +46,15 @@ tbody tr:hover { background: #f8fafc; }
 tr:target { background: var(--mark); }
 #programmes td:last-child, #programmes th:last-child, #postes td:nth-child(3), #postes th:nth-child(3),
 #ambigues td:nth-child(2), #ambigues th:nth-child(2) { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-/* The two long tables lay each row out on its own (flex rows, lighter than grid or table ones),
-   so that the browser can skip the rows off screen: ten thousand computers stay quick to show
-   and to filter. */
+/* The long tables lay each row out on its own (flex rows, lighter than grid or table ones),
+   so that a page of drawn rows keeps its columns, and the titles' rows off screen are skipped. */
 #liste-programmes, #liste-postes, #liste-titres, #liste-programmes > *, #liste-postes > *, #liste-titres > * { display: block; }
 #liste-programmes > * > tr, #liste-postes > * > tr, #liste-titres > * > tr { display: flex; }
 #liste-programmes > * > tr > *, #liste-postes > * > tr > *, #liste-titres > * > tr > * { flex: 0 0 7rem; }
 #liste-programmes > * > tr > :first-child, #liste-postes > * > tr > :first-child, #liste-titres > * > tr > :first-child { flex: 1 1 0; min-width: 0; }
 #liste-postes > * > tr > :nth-child(2) { flex-basis: 11rem; }
 #liste-postes > * > tr > :last-child { flex: 1.4 1 0; min-width: 0; }
-#liste-programmes > tbody > tr, #liste-postes > tbody > tr, #liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
+#liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
 #liste-programmes > tbody > tr[hidden], #liste-postes > tbody > tr[hidden], #liste-titres > tbody > tr[hidden] { display: none; }
 #liste-programmes[hidden], #liste-postes[hidden], #liste-titres[hidden] { display: none; }
 .pages { display: flex; align-items: center; justify-content: flex-end; gap: 12px; margin: 8px 0 0; }
