@@ -65,5 +65,4 @@ std::string RowId(char kind, std::uint32_t index);
 // saying which of the report's files holds the list.
 void WriteWithoutScript(Page& page, std::string_view sentence, std::string_view file);
 
-
 }  // namespace synthese
