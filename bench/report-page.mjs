@@ -63,7 +63,9 @@ async function measure(file) {
     samples.changesClear.push(changes.clear);
     await page.close();
   }
-  const medians = Object.fromEntries(Object.entries(samples).map(([key, values]) => [key, median(values)]));
+  // A page without such a box gave null (NaN does not cross from the page).
+  const medians = Object.fromEntries(Object.entries(samples).map(([key, values]) =>
+    [key, median(values.map((value) => value ?? NaN))]));
   return { file, bytes: statSync(file).size, ...medians };
 }
 
