@@ -18,7 +18,7 @@ async function load(url) {
   const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   const start = performance.now();
-  await page.goto(url, { waitUntil: "load", timeout: 120000 });
+  await page.goto(url, { waitUntil: "load", timeout: 600000 });  // an earlier page may take minutes
   await page.evaluate(painted);
   return { page, ms: performance.now() - start };
 }
@@ -76,7 +76,7 @@ try {
   const [reference] = results;
   const row = (label, key, unit, format) =>
     console.log(label.padEnd(34) + results.map((r) =>
-      `${format(r[key])} ${unit}`.padStart(12) + (r === reference ? "" : ` (x${(r[key] / reference[key]).toFixed(1)})`.padEnd(10)))
+      `${format(r[key])} ${unit}`.padStart(12) + (r === reference ? "" : ` (x${(r[key] / reference[key]).toFixed(2)})`.padEnd(10)))
       .join("  "));
   console.log("page".padEnd(34) + results.map((r) => r.file.split("/").pop().padStart(12).padEnd(22)).join(""));
   row("size", "bytes", "MB", (v) => (v / 1e6).toFixed(2));
