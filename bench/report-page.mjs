@@ -2,13 +2,13 @@
 // long Chromium takes to load and show it, and how long a keystroke in each
 // search box takes until the filtered table is on screen (the box reached
 // first, as a person clicks in it before typing). Figures are ratios to the
-// first page, measured in the same run; median of a few tries each.
+// first page, measured in the same run, the pages in turn; median of five tries each.
 // Usage: node bench/report-page.mjs REFERENCE.html OTHER.html...
 import { statSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { launchChromium } from "../tests/browser/chromium.mjs";
 
-const tries = 3;
+const tries = 5;
 const chromium = await launchChromium();
 
 // Until two animation frames have passed: style, layout and paint are done.
@@ -44,35 +44,35 @@ async function filter(page, table, query) {
 }
 
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const keys = ["load", "programsNarrow", "programsClear", "computersNarrow", "computersClear", "changesNarrow",
+              "changesClear"];
 
-async function measure(file) {
-  const url = pathToFileURL(file).href;
-  const samples = { load: [], programsNarrow: [], programsClear: [], computersNarrow: [], computersClear: [],
-                   changesNarrow: [], changesClear: [] };
-  for (let i = 0; i < tries; ++i) {
-    const { page, ms } = await load(url);
-    samples.load.push(ms);
-    const programs = await filter(page, "liste-programmes", "outil 1");
-    const computers = await filter(page, "liste-postes", "pc-0001");
-    const changes = await filter(page, "changements-recents", "pc-0001");
-    samples.programsNarrow.push(programs.narrow);
-    samples.programsClear.push(programs.clear);
-    samples.computersNarrow.push(computers.narrow);
-    samples.computersClear.push(computers.clear);
-    samples.changesNarrow.push(changes.narrow);
-    samples.changesClear.push(changes.clear);
-    await page.close();
-  }
-  // A page without such a box gave null (NaN does not cross from the page).
-  const medians = Object.fromEntries(Object.entries(samples).map(([key, values]) =>
-    [key, median(values.map((value) => value ?? NaN))]));
-  return { file, bytes: statSync(file).size, ...medians };
+// One try of a page: every figure once.
+async function once(file) {
+  const { page, ms } = await load(pathToFileURL(file).href);
+  const programs = await filter(page, "liste-programmes", "outil 1");
+  const computers = await filter(page, "liste-postes", "pc-0001");
+  const changes = await filter(page, "changements-recents", "pc-0001");
+  await page.close();
+  return { load: ms, programsNarrow: programs.narrow, programsClear: programs.clear, computersNarrow: computers.narrow,
+           computersClear: computers.clear, changesNarrow: changes.narrow, changesClear: changes.clear };
+}
+
+// The pages in turn, try after try, so that a change in the machine's load falls on all of them.
+async function measureAll(files) {
+  const samples = files.map(() => Object.fromEntries(keys.map((key) => [key, []])));
+  for (let i = 0; i < tries; ++i)
+    for (const [k, file] of files.entries()) {
+      const figures = await once(file);
+      // A page without such a box gave null (NaN does not cross from the page).
+      for (const key of keys) samples[k][key].push(figures[key] ?? NaN);
+    }
+  return files.map((file, k) => ({ file, bytes: statSync(file).size,
+    ...Object.fromEntries(keys.map((key) => [key, median(samples[k][key])])) }));
 }
 
 try {
-  const results = [];
-  for (const file of process.argv.slice(2))
-    results.push(await measure(file));
+  const results = await measureAll(process.argv.slice(2));
   const [reference] = results;
   const row = (label, key, unit, format) =>
     console.log(label.padEnd(34) + results.map((r) =>

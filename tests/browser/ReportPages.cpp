@@ -218,7 +218,7 @@ Synthesis Scale(std::uint32_t computers, std::size_t each)
 }
 
 // A morning after a mass update: `count` updates since the previous report, each
-// computer's programs in turn, as many as needed, newest first.
+// computer's programs in turn, newest first.
 void AddUpdates(Synthesis& synthesis, std::size_t count)
 {
     std::vector<std::vector<std::uint32_t>> programsOf(synthesis.computers.size());
@@ -226,14 +226,17 @@ void AddUpdates(Synthesis& synthesis, std::size_t count)
         for (const std::uint32_t c : synthesis.programs[p].computers)
             programsOf[c].push_back(p);
     auto& changes = synthesis.changes.sinceLastReport;
-    for (std::uint32_t c = 0; c < programsOf.size() && changes.size() < count; ++c)
-        for (const std::uint32_t p : programsOf[c]) {
-            if (changes.size() == count)
-                break;
-            const TitleAndVersion split = SplitTitle(synthesis.programs[p].name);
-            changes.push_back({FormatLocalTime(synthesis.generated - 3600 - c), synthesis.computers[c].name,
-                               ChangeKind::Updated, split.title, "0.9", split.version});
-        }
+    // Round after round (an earlier update each time) until there are as many as asked.
+    for (std::int64_t round = 0; changes.size() < count && synthesis.lines > 0; ++round)
+        for (std::uint32_t c = 0; c < programsOf.size() && changes.size() < count; ++c)
+            for (const std::uint32_t p : programsOf[c]) {
+                if (changes.size() == count)
+                    break;
+                const TitleAndVersion split = SplitTitle(synthesis.programs[p].name);
+                changes.push_back({FormatLocalTime(synthesis.generated - 3600 * (round + 1) - c),
+                                   synthesis.computers[c].name, ChangeKind::Updated, split.title,
+                                   "0." + std::to_string(9 - round % 9), split.version});
+            }
 }
 
 }  // namespace
