@@ -200,6 +200,7 @@ test("the computers' table sorts by any column and filters by state and date", a
   // A link to a hidden computer clears the filters to show it.
   await press(page, "#liste-regles tr:nth-child(2) summary");
   await press(page, "#liste-regles tr:nth-child(3) summary");
+  await page.waitForSelector("#liste-regles tr:nth-child(3) .ecart-oui a");  // drawn when opened
   await press(page, "#liste-regles tr:nth-child(3) .ecart-oui a");
   await page.waitForFunction(() => location.hash === "#c2" && document.querySelector("#c2 .programmes-du-poste"));
   assert.equal((await shownRows(page, "liste-postes")).length, 10);
