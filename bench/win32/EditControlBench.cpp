@@ -4,6 +4,8 @@
 // KiB of text at several sizes against the smallest, measured in this run: a
 // ratio that stays near 1 means the box's work grows with the text, not with its
 // square. usage: edit_control_bench [largest KiB, 1024 by default]
+#include "WordsText.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -15,17 +17,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Words(std::size_t size)
-{
-    static const char* const words[] = {"Mise ", "\xE0 ", "jour ", "de ", "s\xE9" "curit\xE9 ", "pour ", "le ",
-                                        "module ", "x64 ", "(KB5012170) "};
-    std::string text;
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += words[i % std::size(words)];
-    text.resize(size);
-    return text;
-}
 
 double Since(Clock::time_point start)
 {

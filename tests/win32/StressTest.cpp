@@ -4,6 +4,8 @@
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
 
+#include "WordsText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -130,18 +132,6 @@ TEST_F(Stress, ValueNamesOfTheGreatestLengthAreEnumeratedBesideTheWantedOnes)
                                    {"UninstallString", REG_SZ, "longs.exe"}});
     WriteUninstallSubkey("Seulement longs", {{likeDisplayName, REG_SZ, "faux"}, {other, REG_SZ, "faux"}});
     EXPECT_EQ(UnattendedExport(60s), ";\r\nNoms longs;longs.exe\r\n");
-}
-
-// Short words, as a long description or a list of components would be.
-std::string Words(std::size_t size)
-{
-    static const char* const words[] = {"Mise ", "\xE0 ", "jour ", "de ", "s\xE9" "curit\xE9 ", "pour ", "le ",
-                                        "module ", "x64 ", "(KB5012170) "};
-    std::string text;
-    for (std::size_t i = 0; text.size() < size; ++i)
-        text += words[i % std::size(words)];
-    text.resize(size);
-    return text;
 }
 
 // RECENSEMENT_LONG_CELL_KIB sets the long cell's size (1024 by default).
