@@ -54,6 +54,8 @@ struct Title {
     std::vector<TitleVersion> versions;  // newest first; the one without a version last
     std::uint32_t computers = 0;         // distinct computers that have it, in any version
     std::vector<Behind> behind;          // computers whose highest version is below the newest, ascending
+    std::uint32_t newest = 0;            // index into versions: the newest release, or the newest
+                                         // pre-release when no computer has a release
 };
 
 // One line of a rules file: a title pattern that every computer must match

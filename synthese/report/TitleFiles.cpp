@@ -19,7 +19,7 @@ void WriteTitles(std::ostream& out, const Synthesis& synthesis)
         line += line_format::Separator;
         line += std::to_string(CountVersions(title));
         line += line_format::Separator;
-        AppendField(line, title.versions.front().version);
+        AppendField(line, title.versions[title.newest].version);
         line += line_format::Separator;
         line += std::to_string(title.behind.size());
         EndLine(line);

@@ -29,7 +29,7 @@ void WriteVersion(Page& page, const TitleVersion& version)
 void WriteBehind(Page& page, const Title& title, const std::vector<std::string>& computerNames)
 {
     page << "<p class=\"en-retard\">";
-    page.Text("En retard sur " + title.versions.front().version + " : ");
+    page.Text("En retard sur " + title.versions[title.newest].version + " : ");
     for (std::size_t k = 0; k < title.behind.size(); ++k) {
         const Behind& behind = title.behind[k];
         page << (k > 0 ? ", " : "") << "<a href=\"#" << RowId('c', behind.computer) << "\">"
@@ -99,7 +99,7 @@ ComputerDetail TitlesComputerDetail(const Synthesis& synthesis)
             const Title& title = synthesis.titles[titles[k].first];
             page << (k > 0 ? ", " : "") << "<a href=\"#" << RowId('t', titles[k].first) << "\">";
             page.Text(title.name) << "</a> <small>";
-            page.Text(title.versions[titles[k].second].version + " < " + title.versions.front().version)
+            page.Text(title.versions[titles[k].second].version + " < " + title.versions[title.newest].version)
                 << "</small>";
         }
         page << "</p>";
