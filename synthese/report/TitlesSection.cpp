@@ -48,7 +48,8 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
     page << "<p>";
     page.Text("Un titre réunit les versions d'un même programme : «\u00A0Archiveur 23.01 (x64)\u00A0» est le "
               "titre «\u00A0Archiveur (x64)\u00A0» en version 23.01. Un poste est en retard quand sa version la "
-              "plus haute est plus ancienne que la plus récente vue sur le parc.")
+              "plus haute est plus ancienne que la plus récente version finale vue sur le parc ; une "
+              "préversion (bêta, rc…) plus récente ne met personne en retard.")
         << "</p>\n";
     WriteFilter(page, "liste-titres", "Filtrer les titres…");
     page << "<p class=\"tools\" hidden><label><input type=\"checkbox\" id=\"seulement-en-retard\"> ";
