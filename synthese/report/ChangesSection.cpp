@@ -19,6 +19,7 @@ std::string_view KindClass(ChangeKind kind)
     case ChangeKind::Installed: return "installe";
     case ChangeKind::Removed: return "desinstalle";
     case ChangeKind::Updated: return "maj";
+    case ChangeKind::Downgraded: return "retrograde";
     case ChangeKind::NewComputer: return "nouveau";
     case ChangeKind::ComputerRemoved: return "retire";
     }

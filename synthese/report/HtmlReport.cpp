@@ -110,6 +110,8 @@ void WriteChangeTotals(Page& page, const ChangeHistory& changes)
                "changements");
     WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Updated), "mise à jour", "mises à jour",
                "changements");
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Downgraded), "rétrogradation", "rétrogradations",
+               "changements");
 }
 
 void WriteTotals(Page& page, const Synthesis& synthesis)

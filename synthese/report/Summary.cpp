@@ -28,6 +28,8 @@ std::string SummaryLine(const Synthesis& synthesis)
            ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "désinstallation",
                         "désinstallations") +
            ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), "mise à jour", "mises à jour") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Downgraded), "rétrogradation",
+                        "rétrogradations") +
            (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "écart", "écarts"));
 }
 

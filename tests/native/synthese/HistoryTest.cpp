@@ -61,6 +61,20 @@ TEST(CompareInventories, FindsEachKindOfChange)
         {"two updates and one more install of a title", {"R 1.0", "R 2.0"}, {"R 1.1", "R 2.1", "R 3.0"},
          {"PC|mis à jour|R|1.0|1.1", "PC|mis à jour|R|2.0|2.1", "PC|installé|R 3.0||3.0"}},
         {"everything removed", {"A", "B"}, {}, {"PC|désinstallé|A||", "PC|désinstallé|B||"}},
+        // Several versions of one title: paired by version, not by text.
+        {"two runtimes updated side by side", {"Runtime .NET - 8.0.5 (x64)", "Runtime .NET - 9.0.5 (x64)"},
+         {"Runtime .NET - 8.0.6 (x64)", "Runtime .NET - 10.0.0 (x64)"},
+         {"PC|mis à jour|Runtime .NET (x64)|8.0.5|8.0.6", "PC|mis à jour|Runtime .NET (x64)|9.0.5|10.0.0"}},
+        {"a version put back", {"Navigateur 119.0.1"}, {"Navigateur 118.0"},
+         {"PC|rétrogradé|Navigateur|119.0.1|118.0"}},
+        {"a release after its pre-release is an update", {"Outil 5.1.0-rc1"}, {"Outil 5.1.0"},
+         {"PC|mis à jour|Outil|5.1.0-rc1|5.1.0"}},
+        {"the lowest version above, then what remains in order", {"R 1.0", "R 5.0", "R 9.0"}, {"R 2.0", "R 0.5"},
+         {"PC|mis à jour|R|1.0|2.0", "PC|rétrogradé|R|5.0|0.5", "PC|désinstallé|R 9.0|9.0|"}},
+        {"more gained than lost", {"R 3.0"}, {"R 1.0", "R 4.0", "R 10.0"},
+         {"PC|mis à jour|R|3.0|4.0", "PC|installé|R 1.0||1.0", "PC|installé|R 10.0||10.0"}},
+        {"the same release spelt otherwise", {"Lecteur 2024.001"}, {"Lecteur 2024.1"},
+         {"PC|mis à jour|Lecteur|2024.001|2024.1"}},
     };
     for (const auto& [what, before, after, expected] : cases) {
         const auto changes = CompareInventories("PC", "2026-06-15 12:00", before, after, SplitTitle);
@@ -311,6 +325,32 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     // Only the last days' changes are shown from the journal.
     synthesis = Run(Start + 2 * Day + 4 * Hour, 1);
     EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
+}
+
+TEST_F(Successive, AppendTheirLinesInDateOrderThenByComputer)
+{
+    Inventory("PC-C", {"Navigateur 119.0.1"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0", "Editeur 3.2"}, Start - Hour);
+    Inventory("PC-A", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+    Inventory("PC-C", {"Navigateur 118.0"}, Start + 3 * Hour);
+    Inventory("PC-B", {"Outil 1.1"}, Start + 2 * Hour);
+    Inventory("PC-A", {"Outil 1.1"}, Start + 2 * Hour);
+    Synthesis synthesis = Run(Start + 4 * Hour);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "2026-06-15 14:00;PC-A;mis à jour;Outil;1.0;1.1\r",
+                             "2026-06-15 14:00;PC-B;désinstallé;Editeur 3.2;3.2;\r",
+                             "2026-06-15 14:00;PC-B;mis à jour;Outil;1.0;1.1\r",
+                             "2026-06-15 15:00;PC-C;rétrogradé;Navigateur;119.0.1;118.0\r",
+                         }));
+    EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Downgraded), 1u);
+
+    // Read back from the journal as the same kind.
+    synthesis = Run(Start + 5 * Hour);
+    ASSERT_EQ(synthesis.changes.earlier.size(), 4u);
+    EXPECT_EQ(synthesis.changes.earlier.front().kind, ChangeKind::Downgraded);
+    EXPECT_NE(ReadFile(report / "synthese.html").find("<tr class=\"retrograde\"><td>2026-06-15 15:00"),
+              std::string::npos);
 }
 
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
