@@ -84,11 +84,6 @@ std::string NulByte(std::uint64_t line)
     return "octet nul à la ligne " + std::to_string(line);
 }
 
-std::string NoSeparator(std::uint64_t line)
-{
-    return "ligne " + std::to_string(line) + " sans « ; »";
-}
-
 std::string Utf16(std::string_view mark)
 {
     const std::string how = mark.empty() ? "sans marque en tête" : "marque " + std::string(mark) + " en tête";

@@ -24,11 +24,13 @@ std::string SystemReason(int error);
 // The reason for a failed Windows call, from its GetLastError code: the cause in words, then the number.
 std::string WindowsReason(unsigned long code);
 std::string NulByte(std::uint64_t line);
-std::string NoSeparator(std::uint64_t line);
 // mark: the byte-order mark at its start ("FF FE"), empty when it has none.
 std::string Utf16(std::string_view mark);
 inline const std::string CarriageReturnsOnly = "lignes terminées par CR seul, sans LF";
 std::string MarkedUtf8ButNot(std::uint64_t line);
+// Why a line of a readable inventory is listed apart and not counted.
+inline const std::string BrokenLine =
+    "ligne sans « ; » : la suite d'un nom ou d'une commande qui contient un saut de ligne, non comptée";
 
 // The run's own failures and notices.
 inline const std::string Usage =

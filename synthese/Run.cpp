@@ -42,15 +42,20 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             throw UnreadableInventory(messages::NotARegularFile);
         const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
         InventoryFile file(folder, entry);
-        ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
-            const Split split = SplitLine(line);
-            const std::string_view program = line.substr(0, split.at);
-            read.programs += program;
-            read.programEnds.push_back(read.programs.size());
-            if (split.ambiguous)
-                read.ambiguous.push_back({index, number, std::string(line), split.at});
-            format.Append(read.lines, program, line.substr(split.at + 1));
-        });
+        ReadInventory(
+            file,
+            [&](std::uint64_t number, std::string_view line) {
+                const Split split = SplitLine(line);
+                const std::string_view program = line.substr(0, split.at);
+                read.programs += program;
+                read.programEnds.push_back(read.programs.size());
+                if (split.ambiguous)
+                    read.ambiguous.push_back({index, number, std::string(line), split.at});
+                format.Append(read.lines, program, line.substr(split.at + 1));
+            },
+            [&](std::uint64_t number, std::string_view line) {
+                read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
+            });
     } catch (const UnreadableInventory& failure) {
         read = ComputerRead{};
         read.reason = failure.Message();

@@ -30,10 +30,14 @@ struct Program {
 };
 
 struct AmbiguousLine {
+    // splitAt of a line without ';': the rest of a name or a command that held
+    // a line break, listed but not counted.
+    static constexpr std::size_t Broken = static_cast<std::size_t>(-1);
+
     std::uint32_t computer = 0;  // index into Synthesis::computers
     std::uint64_t lineNumber = 0;  // in its file, from 1
     std::string line;            // the whole line, without its end
-    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator
+    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator, or Broken
 };
 
 // A program's title with the versions it is seen in (see Title.h).

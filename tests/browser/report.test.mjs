@@ -250,7 +250,7 @@ test("old and unreadable computers are marked, with the reason", async () => {
     "illisible|f|\u2014|illisible ce n'est pas un fichier ordinaire",
     "|PC-ACCUEIL|5|\u00e0 jour", "|PC-ATELIER|6|\u00e0 jour", "|pc-compta|3|\u00e0 jour",
     "ancien|PC-DIRECTION|2|ancien", "vide|PC-VIDE|0|vide",
-    "illisible|PC-Z|\u2014|illisible ligne 3 sans \u00ab ; \u00bb", "illisible|vide|\u2014|illisible fichier vide",
+    "illisible|PC-Z|\u2014|illisible lignes termin\u00e9es par CR seul, sans LF", "illisible|vide|\u2014|illisible fichier vide",
     "illisible|x|\u2014|illisible octet nul \u00e0 la ligne 1",
     "illisible|z|\u2014|illisible ouverture impossible : introuvable (errno 2)",
   ]);

@@ -353,6 +353,23 @@ TEST_F(Successive, AppendTheirLinesInDateOrderThenByComputer)
               std::string::npos);
 }
 
+TEST_F(Successive, CountTheRestOfAnInventoryWithANameOnTwoLines)
+{
+    Dated("PC-A", ";\r\nNavigateur\r\n(Entreprise) 120.0;n.exe\r\nOutil 1.0;o.exe\r\n", Start - Hour);
+    const Synthesis synthesis = Run(Start);
+    ASSERT_EQ(synthesis.computers.size(), 1u);
+    EXPECT_EQ(synthesis.computers[0].state, State::UpToDate);
+    EXPECT_EQ(synthesis.computers[0].programLines, 2u);
+    EXPECT_EQ(synthesis.lines, 2u);
+    ASSERT_EQ(synthesis.ambiguous.size(), 1u);
+    EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 2u);
+    EXPECT_EQ(synthesis.ambiguous[0].line, "Navigateur");
+    EXPECT_EQ(synthesis.ambiguous[0].splitAt, AmbiguousLine::Broken);
+    EXPECT_EQ(ReadFile(report / "inventaire.csv").find("Navigateur;"), std::string::npos);
+    EXPECT_NE(ReadFile(report / "synthese.html").find("<code>Navigateur</code> <small>ligne sans « ; »"),
+              std::string::npos);
+}
+
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)
 {
     Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);

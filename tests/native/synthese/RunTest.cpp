@@ -102,7 +102,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"pc-compta", {State::UpToDate, ""}},
         {"PC-DIRECTION", {State::Old, ""}},
         {"PC-VIDE", {State::Empty, ""}},
-        {"PC-Z", {State::Unreadable, "ligne 3 sans « ; »"}},
+        {"PC-Z", {State::Unreadable, "lignes terminées par CR seul, sans LF"}},
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
         {"x", {State::Unreadable, "octet nul à la ligne 1"}},
