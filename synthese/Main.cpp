@@ -16,7 +16,6 @@
 
 #include "platform/Exception.h"
 
-#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <string>
@@ -62,7 +61,7 @@ int Run(const synthese::Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const auto arguments = synthese::ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const auto arguments = synthese::ParseArguments(synthese::console::Arguments(argc, argv));
     if (!arguments) {
         synthese::console::Write(stderr, synthese::messages::Usage);
         return 2;

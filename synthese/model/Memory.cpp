@@ -2,6 +2,7 @@
 
 #include "synthese/Messages.h"
 #include "synthese/model/CsvFields.h"
+#include "synthese/system/Folder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -81,7 +82,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
 {
     in_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     errno = 0;
-    in_.open(path, std::ios::binary);
+    folder::OpenForReading(in_, path);
     if (!in_.is_open()) {
         if (errno == ENOENT)
             return;

@@ -24,7 +24,9 @@ std::string FileStamp(std::int64_t secondsSince1970)
 
 bool IsThere(const std::string& path)
 {
-    return std::ifstream(path, std::ios::binary).is_open();
+    std::ifstream stream;
+    folder::OpenForReading(stream, path);
+    return stream.is_open();
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ ChangeHistory History::Finish()
     std::ifstream earlier;
     earlier.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     errno = 0;
-    earlier.open(earlierPath, std::ios::binary);
+    folder::OpenForReading(earlier, earlierPath);
     if (!earlier.is_open() && errno != ENOENT)
         throw Exception("Journal des changements illisible : " + earlierPath + " (" +
                         messages::SystemReason(errno) + ")");
