@@ -106,6 +106,19 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
            "postes.";
 }
 
+std::string SameComputerAs(const std::string& fileName)
+{
+    return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
+}
+
+std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered)
+{
+    return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
+           "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
+           " : le partage n'est peut-être pas monté. Rien n'a été modifié (rapport, mémoire et journal). Pour "
+           "repartir de zéro, supprimez memoire.csv dans le dossier du rapport.";
+}
+
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason)
 {
     return "Fichier écarté " + Quoted(fileName) + " : " + reason;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ std::string CannotLock(const std::string& folder, const std::string& reason);
 std::string ReportFolderBusy(const std::string& folder);
 std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder);
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
+// A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
+std::string SameComputerAs(const std::string& fileName);
+// The inventory folder holds no inventory while the memory remembers computers.
+std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered);
+// Why a remembered computer is absent, in postes.csv and on the page.
+inline const std::string FileNotInFolder = "le fichier n'est plus dans le dossier des inventaires";
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
 // Why a file of the inventory folder is passed over, not taken for a computer.

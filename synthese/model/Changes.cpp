@@ -1,6 +1,7 @@
 #include "synthese/model/Changes.h"
 
 #include "synthese/model/VersionOrder.h"
+#include "text/Fold.h"
 
 #include <algorithm>
 #include <map>
@@ -135,9 +136,10 @@ std::uint64_t CountSinceLastReport(const ChangeHistory& history, ChangeKind kind
 std::vector<const Change*> ChangesOf(const ChangeHistory& history, std::string_view computer)
 {
     std::vector<const Change*> found;
+    const std::string name = text::CaseFolded(computer);
     for (const auto* list : {&history.sinceLastReport, &history.earlier})
         for (const Change& change : *list)
-            if (change.computer == computer)
+            if (text::CaseFolded(change.computer) == name)
                 found.push_back(&change);
     return found;
 }

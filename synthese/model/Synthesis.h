@@ -14,13 +14,14 @@
 // name as it is listed, so one program written by PCs in either encoding is one.
 namespace synthese {
 
-enum class State { UpToDate, Old, Empty, Unreadable };
+// Absent: a remembered computer whose file is not in the folder, not yet retired.
+enum class State { UpToDate, Old, Empty, Unreadable, Absent };
 
 struct Computer {
     std::string name;               // the file's name without ".csv"
     std::int64_t modified = 0;      // the file's modification time, seconds since 1970 (UTC)
     State state = State::UpToDate;
-    std::string reason;             // why it is unreadable, French; empty otherwise
+    std::string reason;             // why it is unreadable or absent, French; empty otherwise
     std::uint32_t programLines = 0; // its program lines (the empty-table row ";" is not one)
 };
 
@@ -104,7 +105,7 @@ std::uint64_t CountInState(const Synthesis& synthesis, State state);
 // "AAAA-MM-JJ HH:MM" in local time, or the strftime format given.
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format = "%Y-%m-%d %H:%M");
 
-// The state as the outputs spell it: "à jour", "ancien", "vide", "illisible".
+// The state as the outputs spell it: "à jour", "ancien", "vide", "illisible", "absent".
 std::string StateLabel(State state);
 
 }  // namespace synthese

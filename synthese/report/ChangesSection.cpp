@@ -2,6 +2,7 @@
 
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
+#include "text/Fold.h"
 
 #include <algorithm>
 #include <memory>
@@ -123,12 +124,13 @@ ComputerDetail ChangesComputerDetail(const Synthesis& synthesis)
     // Gathered once by name: looking each computer up in every change would cost
     // computers times changes on a large share.
     using Changes = std::vector<const Change*>;
-    auto byComputer = std::make_shared<std::unordered_map<std::string_view, Changes>>();
+    // By the computer's name as Windows compares it: a file renamed by case keeps its earlier changes.
+    auto byComputer = std::make_shared<std::unordered_map<std::string, Changes>>();
     for (const auto* list : {&synthesis.changes.sinceLastReport, &synthesis.changes.earlier})
         for (const Change& change : *list)
-            (*byComputer)[change.computer].push_back(&change);
+            (*byComputer)[text::CaseFolded(change.computer)].push_back(&change);
     return [&synthesis, byComputer](Page& page, std::uint32_t computer) {
-        const auto found = byComputer->find(synthesis.computers[computer].name);
+        const auto found = byComputer->find(text::CaseFolded(synthesis.computers[computer].name));
         if (found == byComputer->end())
             return;
         page << "<p class=\"changements-poste\">";

@@ -11,6 +11,7 @@ std::string_view StateClass(State state)
     case State::Old: return "ancien";
     case State::Empty: return "vide";
     case State::Unreadable: return "illisible";
+    case State::Absent: return "absent";
     }
     return "";
 }
@@ -32,7 +33,8 @@ void WriteTools(Page& page)
     page.Text("État") << " <select id=\"etat-postes\"><option value=\"\">";
     page.Text("tous") << "</option><option value=\"a-jour\">";
     page.Text("à jour") << "</option><option value=\"ancien\">anciens</option><option value=\"vide\">vides"
-                           << "</option><option value=\"illisible\">illisibles</option></select></label><label>";
+                           << "</option><option value=\"illisible\">illisibles</option>"
+                           << "<option value=\"absent\">absents</option></select></label><label>";
     page.Text("Inventaire d'avant le") << " <input type=\"date\" id=\"date-postes\"></label></p>\n";
     page << "<p class=\"sans-script\">";
     page.Text("Sans script, la liste des programmes de chaque poste est dans ")
@@ -94,14 +96,15 @@ void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::ve
         page << "</td><td>";
         page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
         // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-        page.Text(computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines)) << "</td><td>";
+        const bool noInventory = computer.state == State::Unreadable || computer.state == State::Absent;
+        page.Text(noInventory ? "—" : PageNumber(computer.programLines)) << "</td><td>";
         if (stateClass.empty()) {
             page.Text(StateLabel(computer.state));
         } else {
             page << "<b>";
             page.Text(StateLabel(computer.state)) << "</b>";
         }
-        if (computer.state == State::Unreadable)
+        if (noInventory)
             page.Text(" " + computer.reason);
         page << "</td></tr>\n";
         page.FlushIfFull();

@@ -141,7 +141,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
     if (bars == 0)
         return;
     const std::uint64_t computers = std::max<std::uint64_t>(
-        synthesis.computers.size() - CountInState(synthesis, State::Unreadable), 1);
+        synthesis.computers.size() - CountInState(synthesis, State::Unreadable) - CountInState(synthesis, State::Absent), 1);
     page << "<section id=\"graphique\">\n<h2 id=\"titre-graphique\">";
     page.Text("Les programmes les plus répandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
          << std::to_string(bars * ChartRowHeight + 4) << "\" aria-labelledby=\"titre-graphique\">\n";

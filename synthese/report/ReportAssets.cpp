@@ -93,10 +93,10 @@ th[aria-sort=descending] button::after { content: " \25BE"; }
 summary { cursor: pointer; }
 summary:hover { color: var(--accent); }
 details p { margin: 4px 0 6px 18px; color: var(--muted); font-size: 13px; }
-tr.ancien > td:first-child, tr.illisible > td:first-child, tr.vide > td:first-child { box-shadow: inset 3px 0 var(--state); }
+tr.ancien > td:first-child, tr.illisible > td:first-child, tr.vide > td:first-child, tr.absent > td:first-child { box-shadow: inset 3px 0 var(--state); }
 tr.ancien { --state: var(--old); --state-ground: var(--old-ground); }
 tr.illisible { --state: var(--bad); --state-ground: var(--bad-ground); }
-tr.vide { --state: var(--none); --state-ground: var(--none-ground); }
+tr.vide, tr.absent { --state: var(--none); --state-ground: var(--none-ground); }
 tr td > b { display: inline-block; padding: 0 8px; border-radius: 10px; font-size: 13px; font-weight: 600; color: var(--state); background: var(--state-ground); }
 code { font: 13px/1.4 ui-monospace, "DejaVu Sans Mono", Consolas, monospace; word-break: break-all; }
 mark { background: #ffd84d; color: inherit; padding: 0 2px; border-radius: 2px; font-weight: 700; }
@@ -194,7 +194,7 @@ const std::string_view ReportScript = R"js(
     filter.showState = (value) => { filter.clear(); state.value = value; byState(); };
 
     const collator = new Intl.Collator("fr", { sensitivity: "base", numeric: true });
-    const states = ["", "ancien", "vide", "illisible"];
+    const states = ["", "ancien", "vide", "illisible", "absent"];
     const keys = {
       nom: (row) => row.querySelector(".poste").textContent,
       date: (row) => row.cells[1].textContent,

@@ -8,6 +8,7 @@
 #include "synthese/store/Memory.h"
 #include "synthese/model/Title.h"
 #include "synthese/report/ChangesSection.h"
+#include "synthese/report/Summary.h"
 #include "synthese/store/Journal.h"
 #include "TemporaryFolder.h"
 
@@ -248,7 +249,8 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     EXPECT_TRUE(Journal().empty());
     EXPECT_NE(ReadFile(report / "synthese.html").find("premier rapport"), std::string::npos);
 
-    // An update, an install, a removal, one of two identical lines gone, a new computer, a file gone.
+    // An update, an install, a removal, one of two identical lines gone, a new computer, a file away
+    // (absent: nothing to journal yet).
     Inventory("PC-A", a2, Start + 20 * Hour);
     Inventory("PC-B", {"Editeur 3.2"}, Start + 21 * Hour);
     Inventory("PC-D", {"Outil"}, Start + 22 * Hour);
@@ -260,7 +262,6 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
         "2026-06-16 08:00;PC-A;mis à jour;Archiveur (x64);22.01;23.01\r",
         "2026-06-16 09:00;PC-B;désinstallé;Editeur 3.2;3.2;\r",
         "2026-06-16 10:00;PC-D;nouveau poste;;;\r",
-        "2026-06-16 12:00;PC-C;poste retiré;;;\r",
     };
     auto journal = Journal();
     std::sort(journal.begin(), journal.end());
@@ -268,8 +269,8 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), 1u);
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), 2u);
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), 1u);
-    EXPECT_EQ(synthesis.changes.sinceLastReport.front().computer, "PC-C");  // newest first
-    EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 6u);
+    EXPECT_EQ(synthesis.changes.sinceLastReport.front().computer, "PC-D");  // newest first
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 5u);
     const std::string memoryAfterSecond = ReadFile(report / "memoire.csv");
 
     // Unreadable, then empty, then readable again with the same programs: nothing changed.
@@ -350,6 +351,108 @@ TEST_F(Successive, CountTheRestOfAnInventoryWithANameOnTwoLines)
     EXPECT_EQ(ReadFile(report / "inventaire.csv").find("Navigateur;"), std::string::npos);
     EXPECT_NE(ReadFile(report / "synthese.html").find("<code>Navigateur</code> <small>ligne sans « ; »"),
               std::string::npos);
+}
+
+TEST_F(Successive, ChangeNothingWhenTheFolderHoldsNoInventoryAnyMore)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+    std::vector<std::string> before;
+    for (const char* name : {"memoire.csv", "historique.csv", "postes.csv", "synthese.html"})
+        before.push_back(ReadFile(report / name));
+
+    // The share did not mount: an empty mount point.
+    fs::remove(share / "PC-A.csv");
+    fs::remove(share / "PC-B.csv");
+    try {
+        Run(Start + Day);
+        ADD_FAILURE() << "a run over an empty folder went through";
+    } catch (const Exception& failure) {
+        EXPECT_NE(failure.Message().find("ne contient aucun inventaire, alors que le rapport précédent comptait 2 "
+                                         "postes : le partage n'est peut-être pas monté"),
+                  std::string::npos)
+            << failure.Message();
+    }
+    std::vector<std::string> after;
+    for (const char* name : {"memoire.csv", "historique.csv", "postes.csv", "synthese.html"})
+        after.push_back(ReadFile(report / name));
+    EXPECT_EQ(after, before);
+
+    // Starting afresh is deleting the memory.
+    fs::remove(report / "memoire.csv");
+    EXPECT_TRUE(Run(Start + Day).changes.firstReport);
+}
+
+TEST_F(Successive, KeepAComputerWhoseFileIsAwayUntilItIsOlderThanTheDays)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0", "Tableur 7.1"}, Start - Hour);
+    Run(Start);
+
+    // Away for a while: absent, remembered, nothing journalled, its programs out of the counts.
+    fs::remove(share / "PC-B.csv");
+    Synthesis synthesis = Run(Start + Day);
+    ASSERT_EQ(synthesis.computers.size(), 2u);
+    const Computer& away = synthesis.computers[1];
+    EXPECT_EQ(away.name, "PC-B");
+    EXPECT_EQ(away.state, State::Absent);
+    EXPECT_EQ(away.modified, Start - Hour);
+    EXPECT_EQ(synthesis.programs.size(), 1u);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_NE(ReadFile(report / "postes.csv")
+                  .find("PC-B;2026-06-15 11:00;0;absent;le fichier n'est plus dans le dossier des inventaires\r\n"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
+    EXPECT_NE(SummaryLine(synthesis).find("0 illisible, 1 absent ;"), std::string::npos);
+
+    // Back with a change: compared with the memory, never a new computer.
+    Inventory("PC-B", {"Outil 1.1", "Tableur 7.1"}, Start + 2 * Day);
+    synthesis = Run(Start + 2 * Day + Hour);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-B|mis à jour|Outil|1.0|1.1"});
+
+    // Away past the days: retired once, then forgotten.
+    fs::remove(share / "PC-B.csv");
+    synthesis = Run(Start + 33 * Day, 30);  // its inventory is 31 days old
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-B|poste retiré|||"});
+    EXPECT_EQ(synthesis.computers.size(), 1u);
+    synthesis = Run(Start + 34 * Day, 30);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
+    EXPECT_EQ(Journal().back(), "2026-07-18 12:00;PC-B;poste retiré;;;\r");
+}
+
+TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)
+{
+    Inventory("pc-05", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-É", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+
+    // Renamed by case only, with a change: the same computer, under its new spelling.
+    // An accent is no case: PC-E is another computer.
+    fs::remove(share / "pc-05.csv");
+    Inventory("PC-05", {"Editeur 3.3"}, Start + Hour);
+    Inventory("PC-E", {"Outil 1.0"}, Start + Hour);
+    Synthesis synthesis = Run(Start + 2 * Hour);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              (std::vector<std::string>{"PC-05|mis à jour|Editeur|3.2|3.3", "PC-E|nouveau poste|||"}));
+    EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-05;"), std::string::npos);
+    EXPECT_EQ(ReadFile(report / "memoire.csv").find("pc-05;"), std::string::npos);
+
+    // Two files of one computer: the newest inventory counts, the other is passed over.
+    Inventory("pc-05", {"Editeur 3.4"}, Start + 3 * Hour);
+    fs::rename(share / "pc-05.csv", share / "pc-05.CSV");
+    synthesis = Run(Start + 4 * Hour);
+    std::vector<std::string> names;
+    for (const Computer& computer : synthesis.computers)
+        names.push_back(computer.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"pc-05", "PC-E", "PC-É"}));
+    ASSERT_EQ(synthesis.passedOver.size(), 1u);
+    EXPECT_EQ(synthesis.passedOver[0].fileName, "PC-05.csv");
+    EXPECT_EQ(synthesis.passedOver[0].reason, "même poste que « pc-05.CSV », dont l'inventaire est plus récent");
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              std::vector<std::string>{"pc-05|mis à jour|Editeur|3.3|3.4"});
 }
 
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)

@@ -187,7 +187,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
-        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB ; "
+        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles, 0 absent ; 1 ligne ambigu\xC3\xAB ; "
         "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
