@@ -4,7 +4,8 @@
 # the first run remembers, the second finds the one change made in between,
 # so the memory and the journal were read back from that folder, not started
 # afresh. Nothing may land in a folder of another name (the name as the ANSI
-# code page would spell it, with '?').
+# code page would spell it, with '?'). A third run finds the computer's file
+# renamed by case only: one change, no new computer, no retired one.
 # Usage: synthese_report_folder.sh SYNTHESE_EXE SERVER WORK_FOLDER
 set -eu
 synthese_exe=$1 server=$2 work=$3
@@ -45,6 +46,13 @@ expected="Date;Poste;Changement;Programme;Version avant;Version après
 2026-06-15 09:00;PC-A;mis à jour;Editeur;3.2;3.3"
 [ "$journal" = "$expected" ] || fail "historique.csv: $journal"
 grep -q '^PC-A;Tableur\*;interdit;Tableur 7.1' "$report/ecarts.csv" || fail "the rules file was not read: $(cat "$report/ecarts.csv")"
+
+# The file renamed by case only (a share that keeps case): the same computer, under its new spelling.
+rm "$share/PC-A.csv"
+inventory pc-a '2026-06-15 10:00' 'Editeur 3.4' 'Tableur 7.1'
+synthese third
+journal=$(tail -c +4 "$report/historique.csv" | tr -d '\r' | tail -n +3)
+[ "$journal" = "2026-06-15 10:00;pc-a;mis à jour;Editeur;3.3;3.4" ] || fail "after a rename by case: $journal"
 folders=$(cd "$work" && ls -d -- */)
 [ "$folders" = "Rapport Ωμέγα Москва/" ] || fail "folders made: $folders"
 cat "$work/second.out"
