@@ -88,7 +88,7 @@ test("the totals show, and their tiles lead to what they count", async () => {
   assert.deepEqual(totals, {
     postes: "10", "programmes distincts": "12", titres: "10", lignes: "16", ancien: "1", vide: "1",
     illisibles: "5", "ligne ambigu\u00eb": "1", "\u00e9carts": "3",
-    installation: "0", "d\u00e9sinstallation": "0", "mise \u00e0 jour": "0",
+    installation: "0", "d\u00e9sinstallation": "0", "mise \u00e0 jour": "0", "r\u00e9trogradation": "0",
   });
   await press(page, ".totals div:nth-child(7) a");  // illisibles
   await page.waitForFunction(() => location.hash === "#postes-illisible");
