@@ -220,7 +220,11 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         {"--lectures 0 " + folders, 2, "", usage},
         {"--lectures 65 " + folders, 2, "", usage},
         {(share / "x.csv").string() + " " + report.string(), 1, "", "Impossible de lire le dossier des inventaires"},
+        // A share that did not mount, after reports that counted computers: nothing is touched.
+        {(root / "montage").string() + " " + report.string(), 1, "",
+         "Le dossier des inventaires « " + (root / "montage").string() + " » ne contient aucun inventaire"},
     };
+    fs::create_directories(root / "montage");
     for (const auto& [arguments, code, outStart, errStart] : cases) {
         const Outcome outcome = RunCommand(root, arguments);
         EXPECT_EQ(outcome.code, code) << arguments;
