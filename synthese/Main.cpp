@@ -80,7 +80,7 @@ int main(int argc, char** argv)
 {
     synthese::Arguments arguments;
     try {
-        arguments = synthese::ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+        arguments = synthese::ParseArguments(synthese::console::Arguments(argc, argv));
     } catch (const synthese::UsageError& wrong) {
         Say(stderr, wrong.Message());
         synthese::console::Write(stderr, synthese::messages::Usage);

@@ -61,11 +61,6 @@ std::string NulByte(std::uint64_t line)
     return "octet nul à la ligne " + std::to_string(line);
 }
 
-std::string NoSeparator(std::uint64_t line)
-{
-    return "ligne " + std::to_string(line) + " sans « ; »";
-}
-
 std::string Utf16(std::string_view mark)
 {
     const std::string how = mark.empty() ? "sans marque en tête" : "marque " + std::string(mark) + " en tête";
@@ -109,6 +104,19 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
            Quoted(inventoryFolder) +
            " doivent être distincts, et aucun dans l'autre : les fichiers du rapport y seraient lus comme des "
            "postes.";
+}
+
+std::string SameComputerAs(const std::string& fileName)
+{
+    return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
+}
+
+std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered)
+{
+    return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
+           "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
+           " : le partage n'est peut-être pas monté. Rien n'a été modifié (rapport, mémoire et journal). Pour "
+           "repartir de zéro, supprimez memoire.csv dans le dossier du rapport.";
 }
 
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,11 +25,13 @@ std::string SystemReason(int error);
 // The reason for a failed Windows call, from its GetLastError code: the cause in words, then the number.
 std::string WindowsReason(unsigned long code);
 std::string NulByte(std::uint64_t line);
-std::string NoSeparator(std::uint64_t line);
 // mark: the byte-order mark at its start ("FF FE"), empty when it has none.
 std::string Utf16(std::string_view mark);
 inline const std::string CarriageReturnsOnly = "lignes terminées par CR seul, sans LF";
 std::string MarkedUtf8ButNot(std::uint64_t line);
+// Why a line of a readable inventory is listed apart and not counted.
+inline const std::string BrokenLine =
+    "ligne sans « ; » : la suite d'un nom ou d'une commande qui contient un saut de ligne, non comptée";
 
 // The run's own failures and notices.
 inline const std::string Usage =
@@ -61,6 +64,12 @@ std::string CannotLock(const std::string& folder, const std::string& reason);
 std::string ReportFolderBusy(const std::string& folder);
 std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder);
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
+// A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
+std::string SameComputerAs(const std::string& fileName);
+// The inventory folder holds no inventory while the memory remembers computers.
+std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered);
+// Why a remembered computer is absent, in postes.csv and on the page.
+inline const std::string FileNotInFolder = "le fichier n'est plus dans le dossier des inventaires";
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
 // Why a file of the inventory folder is passed over, not taken for a computer.

@@ -3,6 +3,7 @@
 #include "synthese/Messages.h"
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
+#include "synthese/model/NameOrder.h"
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
@@ -16,6 +17,8 @@
 #include "synthese/store/Publication.h"
 #include "synthese/store/ReportFile.h"
 #include "synthese/system/ReportLock.h"
+
+#include <algorithm>
 
 namespace synthese {
 
@@ -41,14 +44,19 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             throw UnreadableInventory(messages::NotARegularFile);
         const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
         InventoryFile file(folder, entry);
-        ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
-            const Split split = SplitLine(line);
-            const std::string_view program = line.substr(0, split.at);
-            read.programs.Add(program);
-            if (split.ambiguous)
-                read.ambiguous.push_back({index, number, std::string(line), split.at});
-            format.Append(read.lines, program, line.substr(split.at + 1));
-        });
+        ReadInventory(
+            file,
+            [&](std::uint64_t number, std::string_view line) {
+                const Split split = SplitLine(line);
+                const std::string_view program = line.substr(0, split.at);
+                read.programs.Add(program);
+                if (split.ambiguous)
+                    read.ambiguous.push_back({index, number, std::string(line), split.at});
+                format.Append(read.lines, program, line.substr(split.at + 1));
+            },
+            [&](std::uint64_t number, std::string_view line) {
+                read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
+            });
     } catch (const UnreadableInventory& failure) {
         read.reason = failure.Message();  // the reader gave nothing of the file
     }
@@ -87,6 +95,34 @@ State StateOf(const Computer& computer, const Request& request)
     return computer.programLines == 0 ? State::Empty : State::UpToDate;
 }
 
+// The computers of the report, in name order: one per inventory file, and
+// each remembered one whose file is not in the folder, absent until it is
+// retired. Gives, for each inventory file, its computer's index.
+std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector<folder::Entry>& inventories,
+                                         History& history)
+{
+    std::vector<std::string> present;
+    for (const auto& entry : inventories)
+        present.push_back(ComputerName(entry.name));
+    std::vector<Computer> absent;
+    for (const std::string& name : history.Missing(present))
+        if (const auto date = history.Absent(name))
+            absent.push_back({name, *date, State::Absent, messages::FileNotInFolder, 0});
+    std::sort(absent.begin(), absent.end(), [](const Computer& a, const Computer& b) { return NameLess(a.name, b.name); });
+
+    std::vector<std::uint32_t> indices;
+    std::size_t next = 0;
+    for (std::string& name : present) {
+        for (; next < absent.size() && NameLess(absent[next].name, name); ++next)
+            synthesis.computers.push_back(std::move(absent[next]));
+        indices.push_back(static_cast<std::uint32_t>(synthesis.computers.size()));
+        synthesis.computers.push_back({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0});
+    }
+    for (; next < absent.size(); ++next)
+        synthesis.computers.push_back(std::move(absent[next]));
+    return indices;
+}
+
 }  // namespace
 
 Synthesis RunSynthesis(const Request& request)
@@ -97,18 +133,20 @@ Synthesis RunSynthesis(const Request& request)
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
     TidyLeftovers(request.reportFolder, folder::List(request.reportFolder), folder::SystemMoves());
 
+    ReportFile inventory(request.reportFolder, "inventaire.csv");
+    inventory.Stream() << csv::InventoryHeader();
+    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
+    if (share.inventories.empty() && history.RememberedCount() > 0)
+        throw Exception(messages::NoInventoryAnyMore(request.inventoryFolder, history.RememberedCount()));
+
     Synthesis synthesis;
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
     synthesis.passedOver = std::move(share.passedOver);
-    for (const auto& entry : share.inventories)
-        synthesis.computers.push_back({ComputerName(entry.name), entry.modified, State::UpToDate, {}, 0});
+    const std::vector<std::uint32_t> read = ListComputers(synthesis, share.inventories, history);
     synthesis.rules = request.rules;
     Consolidation consolidation(synthesis);
 
-    ReportFile inventory(request.reportFolder, "inventaire.csv");
-    inventory.Stream() << csv::InventoryHeader();
-    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
     const auto told = [&request, total = share.inventories.size()](std::size_t read) {
         if (request.onRead)
             request.onRead(read, total);
@@ -117,14 +155,13 @@ Synthesis RunSynthesis(const Request& request)
     ReadInOrder<ComputerRead>(
         share.inventories.size(), request.readers, request.readers * FilesAheadPerReader,
         [&](std::size_t i) {
-            return ReadComputer(request.inventoryFolder, share.inventories[i], static_cast<std::uint32_t>(i),
-                                synthesis.computers[i]);
+            return ReadComputer(request.inventoryFolder, share.inventories[i], read[i], synthesis.computers[read[i]]);
         },
-        [&](std::size_t i, ComputerRead& read) {
-            Computer& computer = synthesis.computers[i];
-            AddComputer(static_cast<std::uint32_t>(i), read, consolidation, computer, inventory.Stream());
+        [&](std::size_t i, ComputerRead& inventoryRead) {
+            Computer& computer = synthesis.computers[read[i]];
+            AddComputer(read[i], inventoryRead, consolidation, computer, inventory.Stream());
             computer.state = StateOf(computer, request);
-            Remember(history, read, computer);
+            Remember(history, inventoryRead, computer);
             told(i + 1);
         });
     consolidation.Finish();

@@ -1,5 +1,8 @@
 #include "synthese/model/Changes.h"
 
+#include "synthese/model/VersionOrder.h"
+#include "text/Fold.h"
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -19,7 +22,11 @@ std::vector<std::string> Missing(const std::vector<std::string>& a, const std::v
 struct Versioned {
     std::string version;
     std::string name;
-    bool operator<(const Versioned& other) const { return std::tie(version, name) < std::tie(other.version, other.name); }
+    // In version order, as people read versions; the text decides between spellings of one.
+    bool operator<(const Versioned& other) const
+    {
+        return version != other.version ? VersionLess(version, other.version) : name < other.name;
+    }
 };
 
 // The versioned names by title; the others go straight to changes as they are.
@@ -50,6 +57,44 @@ int KindRank(ChangeKind kind)
     return static_cast<int>(kind);
 }
 
+// One title's lost and gained versions, both ascending, as changes: each lost
+// version paired with the lowest gained one above it, then what remains paired
+// in order (a pair whose new version is lower is a downgrade), then the rest
+// removed or installed.
+void PairVersions(std::vector<Change>& changes, const std::string& computer, const std::string& date,
+                  const std::string& title, const std::vector<Versioned>& gone, const std::vector<Versioned>& come)
+{
+    std::vector<bool> paired(come.size(), false);
+    std::vector<std::size_t> lonely;  // lost versions with no gained one above
+    for (std::size_t g = 0; g < gone.size(); ++g) {
+        std::size_t c = 0;
+        while (c < come.size() && (paired[c] || CompareVersions(come[c].version, gone[g].version) <= 0))
+            ++c;
+        if (c == come.size()) {
+            lonely.push_back(g);
+            continue;
+        }
+        paired[c] = true;
+        changes.push_back({date, computer, ChangeKind::Updated, title, gone[g].version, come[c].version});
+    }
+    std::size_t c = 0;
+    for (const std::size_t g : lonely) {
+        while (c < come.size() && paired[c])
+            ++c;
+        if (c == come.size()) {
+            Single(changes, computer, date, ChangeKind::Removed, gone[g]);
+            continue;
+        }
+        paired[c] = true;
+        const bool lower = CompareVersions(come[c].version, gone[g].version) < 0;
+        changes.push_back({date, computer, lower ? ChangeKind::Downgraded : ChangeKind::Updated, title,
+                           gone[g].version, come[c].version});
+    }
+    for (c = 0; c < come.size(); ++c)
+        if (!paired[c])
+            Single(changes, computer, date, ChangeKind::Installed, come[c]);
+}
+
 }  // namespace
 
 std::vector<Change> CompareInventories(const std::string& computer, const std::string& date,
@@ -68,12 +113,8 @@ std::vector<Change> CompareInventories(const std::string& computer, const std::s
         std::vector<Versioned> none;
         std::vector<Versioned>& come = found == installed.end() ? none : found->second;
         std::sort(come.begin(), come.end());
-        const std::size_t pairs = std::min(gone.size(), come.size());
-        for (std::size_t i = 0; i < pairs; ++i)
-            changes.push_back({date, computer, ChangeKind::Updated, title, gone[i].version, come[i].version});
-        for (std::size_t i = pairs; i < gone.size(); ++i)
-            Single(changes, computer, date, ChangeKind::Removed, gone[i]);
-        come.erase(come.begin(), come.begin() + static_cast<std::ptrdiff_t>(pairs));
+        PairVersions(changes, computer, date, title, gone, come);
+        come.clear();
     }
     for (const auto& [title, come] : installed)
         for (const Versioned& versioned : come)
@@ -95,9 +136,10 @@ std::uint64_t CountSinceLastReport(const ChangeHistory& history, ChangeKind kind
 std::vector<const Change*> ChangesOf(const ChangeHistory& history, std::string_view computer)
 {
     std::vector<const Change*> found;
+    const std::string name = text::CaseFolded(computer);
     for (const auto* list : {&history.sinceLastReport, &history.earlier})
         for (const Change& change : *list)
-            if (change.computer == computer)
+            if (text::CaseFolded(change.computer) == name)
                 found.push_back(&change);
     return found;
 }
@@ -108,6 +150,7 @@ std::string ChangeLabel(ChangeKind kind)
     case ChangeKind::Installed: return "installé";
     case ChangeKind::Removed: return "désinstallé";
     case ChangeKind::Updated: return "mis à jour";
+    case ChangeKind::Downgraded: return "rétrogradé";
     case ChangeKind::NewComputer: return "nouveau poste";
     case ChangeKind::ComputerRemoved: return "poste retiré";
     }
@@ -117,7 +160,7 @@ std::string ChangeLabel(ChangeKind kind)
 bool ChangeKindOf(std::string_view label, ChangeKind& kind)
 {
     for (const ChangeKind candidate : {ChangeKind::Installed, ChangeKind::Removed, ChangeKind::Updated,
-                                       ChangeKind::NewComputer, ChangeKind::ComputerRemoved})
+                                       ChangeKind::Downgraded, ChangeKind::NewComputer, ChangeKind::ComputerRemoved})
         if (label == ChangeLabel(candidate)) {
             kind = candidate;
             return true;

@@ -11,7 +11,7 @@
 // as the memory last knew them against those its newer inventory lists.
 namespace synthese {
 
-enum class ChangeKind { Installed, Removed, Updated, NewComputer, ComputerRemoved };
+enum class ChangeKind { Installed, Removed, Updated, Downgraded, NewComputer, ComputerRemoved };
 
 struct Change {
     std::string date;      // "AAAA-MM-JJ HH:MM", local time: the inventory's that showed it
@@ -27,8 +27,10 @@ using TitleSplitter = TitleAndVersion (*)(std::string_view displayName);
 
 // The changes between a computer's earlier and current programs (display
 // names, in any order; a name listed twice counts twice). A title that lost
-// one version and gained another gives one update instead of the pair.
-// Ordered by program, then kind.
+// one version and gained another gives one update instead of the pair, or a
+// downgrade when the new version is lower; where it lost and gained several,
+// each lost version goes with the lowest gained one above it, then the rest
+// pair in version order. Ordered by program, then kind.
 std::vector<Change> CompareInventories(const std::string& computer, const std::string& date,
                                        std::vector<std::string> before, std::vector<std::string> after,
                                        TitleSplitter split);
@@ -49,7 +51,7 @@ std::uint64_t CountSinceLastReport(const ChangeHistory& history, ChangeKind kind
 std::vector<const Change*> ChangesOf(const ChangeHistory& history, std::string_view computer);
 
 // The kind as the journal and the page spell it: "installé", "désinstallé",
-// "mis à jour", "nouveau poste", "poste retiré".
+// "mis à jour", "rétrogradé", "nouveau poste", "poste retiré".
 std::string ChangeLabel(ChangeKind kind);
 // The kind of a label; false when it is none.
 bool ChangeKindOf(std::string_view label, ChangeKind& kind);

@@ -54,6 +54,8 @@ void CheckConformity(Synthesis& synthesis)
                     deviations.push_back({c, r, DeviationKind::Forbidden, p});
             }
         for (std::uint32_t c = 0; c < synthesis.computers.size(); ++c) {
+            if (synthesis.computers[c].state == State::Absent)
+                continue;  // no file to check: its programs left the counts
             if (!Verifiable(synthesis.computers[c]))
                 deviations.push_back({c, r, DeviationKind::Unverifiable, 0});
             else if (rule.required && !has[c])

@@ -32,6 +32,7 @@ std::string StateLabel(State state)
     case State::Old: return "ancien";
     case State::Empty: return "vide";
     case State::Unreadable: return "illisible";
+    case State::Absent: return "absent";
     }
     return {};
 }

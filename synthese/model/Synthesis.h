@@ -14,13 +14,14 @@
 // name as it is listed, so one program written by PCs in either encoding is one.
 namespace synthese {
 
-enum class State { UpToDate, Old, Empty, Unreadable };
+// Absent: a remembered computer whose file is not in the folder, not yet retired.
+enum class State { UpToDate, Old, Empty, Unreadable, Absent };
 
 struct Computer {
     std::string name;               // the file's name without ".csv"
     std::int64_t modified = 0;      // the file's modification time, seconds since 1970 (UTC)
     State state = State::UpToDate;
-    std::string reason;             // why it is unreadable, French; empty otherwise
+    std::string reason;             // why it is unreadable or absent, French; empty otherwise
     std::uint32_t programLines = 0; // its program lines (the empty-table row ";" is not one)
 };
 
@@ -30,10 +31,14 @@ struct Program {
 };
 
 struct AmbiguousLine {
+    // splitAt of a line without ';': the rest of a name or a command that held
+    // a line break, listed but not counted.
+    static constexpr std::size_t Broken = static_cast<std::size_t>(-1);
+
     std::uint32_t computer = 0;  // index into Synthesis::computers
     std::uint64_t lineNumber = 0;  // in its file, from 1
     std::string line;            // the whole line, without its end
-    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator
+    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator, or Broken
 };
 
 // A program's title with the versions it is seen in (see Title.h).
@@ -54,6 +59,8 @@ struct Title {
     std::vector<TitleVersion> versions;  // newest first; the one without a version last
     std::uint32_t computers = 0;         // distinct computers that have it, in any version
     std::vector<Behind> behind;          // computers whose highest version is below the newest, ascending
+    std::uint32_t newest = 0;            // index into versions: the newest release, or the newest
+                                         // pre-release when no computer has a release
 };
 
 // One line of a rules file: a title pattern that every computer must match
@@ -98,7 +105,7 @@ std::uint64_t CountInState(const Synthesis& synthesis, State state);
 // "AAAA-MM-JJ HH:MM" in local time, or the strftime format given.
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format = "%Y-%m-%d %H:%M");
 
-// The state as the outputs spell it: "à jour", "ancien", "vide", "illisible".
+// The state as the outputs spell it: "à jour", "ancien", "vide", "illisible", "absent".
 std::string StateLabel(State state);
 
 }  // namespace synthese

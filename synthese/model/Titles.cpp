@@ -43,6 +43,17 @@ void OrderVersions(Title& title)
     });
 }
 
+// The version the others are measured against: the first release among
+// versions (newest first), so that a beta ahead of every release puts nobody
+// behind; the newest of all when none is a release.
+std::uint32_t NewestRelease(const std::vector<TitleVersion>& versions)
+{
+    for (std::uint32_t v = 0; v < versions.size(); ++v)
+        if (!versions[v].version.empty() && !IsPreRelease(versions[v].version))
+            return v;
+    return 0;
+}
+
 // Counts the computers of each version and of the title, and finds those behind.
 void CountComputers(Title& title, const Synthesis& synthesis, ComputerMarks& titleMarks, ComputerMarks& versionMarks)
 {
@@ -61,9 +72,10 @@ void CountComputers(Title& title, const Synthesis& synthesis, ComputerMarks& tit
             }
     }
     title.computers = static_cast<std::uint32_t>(holders.size());
-    if (title.versions.empty() || title.versions.front().version.empty())
+    title.newest = NewestRelease(title.versions);
+    if (title.versions.empty() || title.versions[title.newest].version.empty())
         return;
-    const std::string& newest = title.versions.front().version;
+    const std::string& newest = title.versions[title.newest].version;
     for (const std::uint32_t computer : holders) {
         const std::uint32_t highest = titleMarks.Value(computer);
         const std::string& version = title.versions[highest].version;

@@ -6,7 +6,8 @@ namespace synthese {
 
 // Groups the synthesis's programs by title (see Title.h) into its titles:
 // each with its versions, newest first, and the computers behind on it, whose
-// highest version is below the newest seen anywhere. A computer that has the
+// highest version is below the newest release seen anywhere (the newest
+// pre-release when no computer has a release). A computer that has the
 // title only without a version cannot be told behind. Needs the programs
 // finished (Consolidation::Finish).
 void GatherTitles(Synthesis& synthesis);

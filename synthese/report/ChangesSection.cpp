@@ -12,7 +12,7 @@ namespace synthese {
 namespace {
 
 constexpr ChangeKind Kinds[] = {ChangeKind::Installed, ChangeKind::Removed, ChangeKind::Updated,
-                                ChangeKind::NewComputer, ChangeKind::ComputerRemoved};
+                                ChangeKind::Downgraded, ChangeKind::NewComputer, ChangeKind::ComputerRemoved};
 
 std::string_view KindClass(ChangeKind kind)
 {
@@ -20,6 +20,7 @@ std::string_view KindClass(ChangeKind kind)
     case ChangeKind::Installed: return "installe";
     case ChangeKind::Removed: return "desinstalle";
     case ChangeKind::Updated: return "maj";
+    case ChangeKind::Downgraded: return "retrograde";
     case ChangeKind::NewComputer: return "nouveau";
     case ChangeKind::ComputerRemoved: return "retire";
     }

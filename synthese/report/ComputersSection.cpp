@@ -9,7 +9,7 @@ namespace synthese {
 
 namespace {
 
-constexpr State States[] = {State::UpToDate, State::Old, State::Empty, State::Unreadable};
+constexpr State States[] = {State::UpToDate, State::Old, State::Empty, State::Unreadable, State::Absent};
 
 std::string_view StateClass(State state)
 {
@@ -18,6 +18,7 @@ std::string_view StateClass(State state)
     case State::Old: return "ancien";
     case State::Empty: return "vide";
     case State::Unreadable: return "illisible";
+    case State::Absent: return "absent";
     }
     return "";
 }
@@ -39,16 +40,22 @@ void WriteTools(Page& page)
     page.Text("État") << " <select id=\"etat-postes\"><option value=\"\">";
     page.Text("tous") << "</option><option value=\"a-jour\">";
     page.Text("à jour") << "</option><option value=\"ancien\">anciens</option><option value=\"vide\">vides"
-                           << "</option><option value=\"illisible\">illisibles</option></select></label><label>";
+                           << "</option><option value=\"illisible\">illisibles</option>"
+                           << "<option value=\"absent\">absents</option></select></label><label>";
     page.Text("Inventaire d'avant le") << " <input type=\"date\" id=\"date-postes\"></label></p>\n";
     // Where the totals' tiles lead; the script then filters by the state.
     page << "<span id=\"postes-ancien\"></span><span id=\"postes-vide\"></span><span id=\"postes-illisible\"></span>\n";
 }
 
+// An unreadable or absent file gave no programs to count: a 0 would read as "read, and empty".
+bool NoInventory(const Computer& computer)
+{
+    return computer.state == State::Unreadable || computer.state == State::Absent;
+}
+
 std::string ProgramCount(const Computer& computer)
 {
-    // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-    return computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines);
+    return NoInventory(computer) ? "—" : PageNumber(computer.programLines);
 }
 
 // Without script: the computers that need a look, each with its state; the
@@ -73,7 +80,7 @@ void WriteWithoutScriptList(Page& page, const Synthesis& synthesis, const std::v
             page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
             page.Text(ProgramCount(computer)) << "</td><td><b>";
             page.Text(StateLabel(computer.state)) << "</b>";
-            if (computer.state == State::Unreadable)
+            if (NoInventory(computer))
                 page.Text(" " + computer.reason);
             page << "</td></tr>\n";
             page.FlushIfFull();
@@ -137,14 +144,15 @@ void WriteComputersData(Page& page, const Synthesis& synthesis)
     const auto programs = ProgramsByComputer(synthesis);
     for (std::uint32_t i = 0; i < synthesis.computers.size(); ++i) {
         const Computer& computer = synthesis.computers[i];
+        const bool noInventory = NoInventory(computer);
         page << (i > 0 ? ",\n[" : "\n[");
         page.Json(computer.name) << ",";
         page.Json(FormatLocalTime(computer.modified)) << ","
-            << (computer.state == State::Unreadable ? std::string("-1") : std::to_string(computer.programLines))
+            << (noInventory ? std::string("-1") : std::to_string(computer.programLines))
             << "," << std::to_string(std::find(std::begin(States), std::end(States), computer.state) - std::begin(States))
             << ",\""
             << ProgramListAttribute(programs[i]) << "\"";
-        if (computer.state == State::Unreadable) {
+        if (noInventory) {
             page << ",";
             page.Json(computer.reason);
         }

@@ -3,6 +3,7 @@
 #include "synthese/Messages.h"
 #include "synthese/model/Synthesis.h"
 #include "synthese/store/Journal.h"
+#include "text/Fold.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 }  // namespace
 
 History::History(const std::string& reportFolder, std::int64_t now, int days, TitleSplitter split)
-    : now_(now), split_(split), files_(reportFolder, now)
+    : now_(now), days_(days), split_(split), files_(reportFolder, now)
 {
     history_.days = days;
     try {
@@ -40,10 +41,50 @@ void History::Forget(const std::string& reason)
                                 "n'est relevé cette fois.");
 }
 
-// "PC.csv" and "PC.CSV" side by side are one computer's name twice: the first one counts.
+// One computer under two spellings ("PC.csv" and "PC.CSV") is remembered once: the first one counts.
 bool History::FirstTime(const std::string& computer)
 {
-    return remembered_.insert(computer).second;
+    return remembered_.insert(text::CaseFolded(computer)).second;
+}
+
+std::size_t History::RememberedCount() const
+{
+    return memory_ ? memory_->Size() : 0;
+}
+
+std::vector<std::string> History::Missing(const std::vector<std::string>& present) const
+{
+    if (!compare_)
+        return {};
+    std::unordered_set<std::string> there;
+    for (const std::string& computer : present)
+        there.insert(text::CaseFolded(computer));
+    std::vector<std::string> missing;
+    for (const std::string& computer : memory_->Untaken())
+        if (there.count(text::CaseFolded(computer)) == 0)
+            missing.push_back(computer);
+    return missing;
+}
+
+std::optional<std::int64_t> History::Absent(const std::string& computer)
+{
+    if (!compare_ || !FirstTime(computer))
+        return std::nullopt;
+    const memory::Record* record = memory_->Take(computer);
+    if (!record)
+        return std::nullopt;
+    if (record->date < now_ - std::max(days_, 0) * SecondsPerDay) {
+        history_.sinceLastReport.push_back(
+            {FormatLocalTime(now_), record->computer, ChangeKind::ComputerRemoved, {}, {}, {}});
+        return std::nullopt;
+    }
+    try {
+        files_.Remember(record->computer, record->date, memory_->Programs(*record));
+    } catch (const memory::Damaged& damage) {
+        Forget(damage.Message());
+        return std::nullopt;
+    }
+    return record->date;
 }
 
 void History::Read(const std::string& computer, std::int64_t modified, std::vector<std::string> programs)
@@ -82,10 +123,6 @@ void History::Unusable(const std::string& computer)
 
 ChangeHistory History::Finish()
 {
-    if (compare_)
-        for (const std::string& computer : memory_->Untaken())
-            history_.sinceLastReport.push_back(
-                {FormatLocalTime(now_), computer, ChangeKind::ComputerRemoved, {}, {}, {}});
     memory_.reset();
 
     const std::string since = FormatLocalTime(now_ - std::max(history_.days, 0) * SecondsPerDay);

@@ -26,8 +26,18 @@ public:
     // A computer whose inventory is unreadable or empty: its memory, if any, stays as it was.
     void Unusable(const std::string& computer);
 
-    // After the last computer: those whose file left the folder, then the
-    // journal. What the report shows of the changes.
+    // How many computers the earlier memory holds.
+    std::size_t RememberedCount() const;
+    // The remembered computers (as the memory spells them) that none of
+    // these names is, case aside: those whose file is not in the folder.
+    std::vector<std::string> Missing(const std::vector<std::string>& present) const;
+    // A remembered computer whose file is not in the folder. While its last
+    // inventory is within the days, it is absent: its memory stays, nothing is
+    // journalled, and this gives that inventory's date. Older, it is retired:
+    // one "poste retiré" line, then forgotten; this gives nothing.
+    std::optional<std::int64_t> Absent(const std::string& computer);
+
+    // After the last computer: the journal. What the report shows of the changes.
     ChangeHistory Finish();
 
     // Moves a damaged memory or journal aside under a dated name, before the
@@ -42,12 +52,13 @@ private:
     bool FirstTime(const std::string& computer);
 
     std::int64_t now_;
+    int days_;
     TitleSplitter split_;
     ChangeHistory history_;
     HistoryFiles files_;
     std::optional<memory::Reader> memory_;  // none once it turned out damaged
     bool compare_ = false;                  // there is an earlier memory to compare with
-    std::unordered_set<std::string> remembered_;  // computers in the new memory, each once
+    std::unordered_set<std::string> remembered_;  // computers in the new memory, each once, case-folded
 };
 
 }  // namespace synthese

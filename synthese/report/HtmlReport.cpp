@@ -1,5 +1,6 @@
 #include "synthese/report/HtmlReport.h"
 
+#include "synthese/Messages.h"
 #include "synthese/report/ChangesSection.h"
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
@@ -110,6 +111,8 @@ void WriteChangeTotals(Page& page, const ChangeHistory& changes)
                "changements");
     WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Updated), "mise à jour", "mises à jour",
                "changements");
+    WriteTotal(page, CountSinceLastReport(changes, ChangeKind::Downgraded), "rétrogradation", "rétrogradations",
+               "changements");
 }
 
 void WriteTotals(Page& page, const Synthesis& synthesis)
@@ -138,7 +141,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
     if (bars == 0)
         return;
     const std::uint64_t computers = std::max<std::uint64_t>(
-        synthesis.computers.size() - CountInState(synthesis, State::Unreadable), 1);
+        synthesis.computers.size() - CountInState(synthesis, State::Unreadable) - CountInState(synthesis, State::Absent), 1);
     page << "<section id=\"graphique\">\n<h2 id=\"titre-graphique\">";
     page.Text("Les programmes les plus répandus") << "</h2>\n<svg viewBox=\"0 0 " << std::to_string(ChartWidth) << " "
          << std::to_string(bars * ChartRowHeight + 4) << "\" aria-labelledby=\"titre-graphique\">\n";
@@ -204,13 +207,20 @@ void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vect
         return;
     page << "<p>";
     page.Text("Ces lignes ont plusieurs «\u00A0;\u00A0» : le point-virgule surligné est celui qui a été "
-              "retenu entre le nom du programme et sa commande de désinstallation.")
+              "retenu entre le nom du programme et sa commande de désinstallation. Une ligne sans «\u00A0;\u00A0» "
+              "est la suite d'un nom ou d'une commande qui contient un saut de ligne : elle n'est pas comptée.")
         << "</p>\n<table><thead><tr><th>Poste</th><th>Ligne</th><th>Contenu</th></tr></thead><tbody>\n";
     for (const AmbiguousLine& ambiguous : synthesis.ambiguous) {
         const std::string_view line = ambiguous.line;
-        const std::size_t split = std::min(ambiguous.splitAt, line.size());
         page << "<tr><td>" << computerNames.at(ambiguous.computer) << "</td><td>"
              << std::to_string(ambiguous.lineNumber) << "</td><td><code>";
+        if (ambiguous.splitAt == AmbiguousLine::Broken) {
+            page.Text(line) << "</code> <small>";
+            page.Text(messages::BrokenLine) << "</small></td></tr>\n";
+            page.FlushIfFull();
+            continue;
+        }
+        const std::size_t split = std::min(ambiguous.splitAt, line.size());
         page.Text(line.substr(0, split)) << "<mark>";
         page.Text(line.substr(split, 1)) << "</mark>";
         page.Text(line.substr(std::min(split + 1, line.size()))) << "</code></td></tr>\n";

@@ -98,10 +98,10 @@ th[aria-sort=descending] button::after { content: " \25BE"; }
 summary { cursor: pointer; }
 summary:hover { color: var(--accent); }
 details p { margin: 4px 0 6px 18px; color: var(--muted); font-size: 13px; }
-tr.ancien > td:first-child, tr.illisible > td:first-child, tr.vide > td:first-child { box-shadow: inset 3px 0 var(--state); }
+tr.ancien > td:first-child, tr.illisible > td:first-child, tr.vide > td:first-child, tr.absent > td:first-child { box-shadow: inset 3px 0 var(--state); }
 tr.ancien { --state: var(--old); --state-ground: var(--old-ground); }
 tr.illisible { --state: var(--bad); --state-ground: var(--bad-ground); }
-tr.vide { --state: var(--none); --state-ground: var(--none-ground); }
+tr.vide, tr.absent { --state: var(--none); --state-ground: var(--none-ground); }
 tr td > b { display: inline-block; padding: 0 8px; border-radius: 10px; font-size: 13px; font-weight: 600; color: var(--state); background: var(--state-ground); }
 code { font: 13px/1.4 ui-monospace, "DejaVu Sans Mono", Consolas, monospace; word-break: break-all; }
 mark { background: #ffd84d; color: inherit; padding: 0 2px; border-radius: 2px; font-weight: 700; }
@@ -111,7 +111,7 @@ h3 small { color: var(--muted); font-weight: 400; }
 .problem { margin: 0 0 10px; padding: 8px 12px; border-radius: 6px; color: var(--bad); background: var(--bad-ground); }
 #changements td:first-child { white-space: nowrap; font-variant-numeric: tabular-nums; }
 #changements tr.installe { --state: #1a7f37; --state-ground: #e3f4e8; }
-#changements tr.desinstalle, #changements tr.retire { --state: var(--bad); --state-ground: var(--bad-ground); }
+#changements tr.desinstalle, #changements tr.retire, #changements tr.retrograde { --state: var(--bad); --state-ground: var(--bad-ground); }
 #changements tr.maj, #changements tr.nouveau { --state: var(--accent); --state-ground: var(--mark); }
 footer { color: var(--muted); font-size: 13px; text-align: center; padding-bottom: 24px; }
 )css";
@@ -288,8 +288,9 @@ const std::string_view ReportScript = R"js(
     const deviations = data.ecarts || [];
     for (let k = 0; k < deviations.length; k += 4)
       add(about.deviations, deviations[k], [deviations[k + 1], deviations[k + 2], deviations[k + 3]]);
+    // By the computer's name as Windows compares it: a file renamed by case keeps its earlier changes.
     for (const changes of data.changements || [])
-      for (const change of changes) add(about.changes, change[1], change);
+      for (const change of changes) add(about.changes, change[1].toLowerCase(), change);
     return about;
   };
   const deviationLabels = ["manquant", "interdit", "non v\u00e9rifiable"];
@@ -316,9 +317,9 @@ const std::string_view ReportScript = R"js(
     if (behind.has(c)) {
       const note = element("p", "En retard sur ", "en-retard");
       behind.get(c).forEach(([t, v], k) => {
-        const [name, titleVersions] = data.titres[t];
+        const [name, titleVersions, newest] = data.titres[t];
         note.append(k > 0 ? ", " : "", link(name, "t" + (t + 1)), " ",
-          element("small", titleVersions[v] + " < " + titleVersions[0]));
+          element("small", titleVersions[v] + " < " + titleVersions[newest]));
       });
       box.append(note);
     }
@@ -331,7 +332,7 @@ const std::string_view ReportScript = R"js(
       });
       box.append(note);
     }
-    const own = changes.get(computerData[c][0]);
+    const own = changes.get(computerData[c][0].toLowerCase());
     if (own) {
       const note = element("p", "Changements : ", "changements-poste");
       own.forEach(([date, , kind, program, before, after], k) => {

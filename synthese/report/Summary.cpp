@@ -21,13 +21,16 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(synthesis.lines, "ligne", "lignes") + " ; " +
            Count(CountInState(synthesis, State::Old), "ancien", "anciens") + ", " +
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
-           Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + " ; " +
+           Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + ", " +
+           Count(CountInState(synthesis, State::Absent), "absent", "absents") + " ; " +
            Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
            Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés") + " ; " +
            Count(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), "installation", "installations") +
            ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "désinstallation",
                         "désinstallations") +
            ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), "mise à jour", "mises à jour") +
+           ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Downgraded), "rétrogradation",
+                        "rétrogradations") +
            (synthesis.rules.empty() ? "" : " ; " + Count(CountDeviations(synthesis), "écart", "écarts"));
 }
 

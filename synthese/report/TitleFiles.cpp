@@ -14,7 +14,7 @@ void WriteTitles(std::ostream& out, const Synthesis& synthesis)
         out << line.Field(title.name)
                    .Number(title.computers)
                    .Number(CountVersions(title))
-                   .Field(title.versions.front().version)
+                   .Field(title.versions[title.newest].version)
                    .Number(title.behind.size())
                    .End();
 }

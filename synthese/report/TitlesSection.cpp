@@ -28,7 +28,7 @@ void WriteVersion(Page& page, const TitleVersion& version)
 void WriteBehind(Page& page, const Title& title, const std::vector<std::string>& computerNames)
 {
     page << "<p class=\"en-retard\">";
-    page.Text("En retard sur " + title.versions.front().version + " : ");
+    page.Text("En retard sur " + title.versions[title.newest].version + " : ");
     for (std::size_t k = 0; k < title.behind.size(); ++k) {
         const Behind& behind = title.behind[k];
         page << (k > 0 ? ", " : "") << "<a href=\"#" << RowId('c', behind.computer) << "\">"
@@ -47,7 +47,8 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
     page << "<p>";
     page.Text("Un titre réunit les versions d'un même programme : «\u00A0Archiveur 23.01 (x64)\u00A0» est le "
               "titre «\u00A0Archiveur (x64)\u00A0» en version 23.01. Un poste est en retard quand sa version la "
-              "plus haute est plus ancienne que la plus récente vue sur le parc.")
+              "plus haute est plus ancienne que la plus récente version finale vue sur le parc ; une "
+              "préversion (bêta, rc…) plus récente ne met personne en retard.")
         << "</p>\n";
     WriteFilter(page, "liste-titres", "Filtrer les titres…");
     page << "<p class=\"tools\" hidden><label><input type=\"checkbox\" id=\"seulement-en-retard\"> ";
@@ -92,7 +93,8 @@ void WriteTitlesData(Page& page, const Synthesis& synthesis)
             first = false;
             page.FlushIfFull();
         }
-    // The names and versions of the titles some computer is behind on; 0 for the others.
+    // The names and versions of the titles some computer is behind on, with the index of
+    // the version they are behind (the newest release); 0 for the others.
     page << "]";
     page.DataMember("titres") << "[";
     for (std::uint32_t t = 0; t < synthesis.titles.size(); ++t) {
@@ -108,7 +110,7 @@ void WriteTitlesData(Page& page, const Synthesis& synthesis)
             page << (v > 0 ? "," : "");
             page.Json(title.versions[v].version);
         }
-        page << "]]";
+        page << "]," << std::to_string(title.newest) << "]";
     }
     page << "]";
 }

@@ -7,6 +7,7 @@
 #include "synthese/Failures.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace synthese {
 
@@ -45,6 +46,40 @@ bool IsExplorerCopy(std::string_view name)
             name = name.substr(0, open);
     }
     return name.size() > CopySuffix.size() && EndsWithNoCase(name, CopySuffix);
+}
+
+// Files whose names differ only by case are one computer's, as Windows sees
+// its names: the newest inventory is the computer's (the older name was
+// renamed on a share that keeps case), the others are passed over.
+void KeepTheNewestOfEachComputer(FolderSelection& selection)
+{
+    std::vector<folder::Entry>& inventories = selection.inventories;
+    std::unordered_map<std::string, std::size_t> kept;  // case-folded computer name -> its file
+    std::vector<std::size_t> others;
+    for (std::size_t i = 0; i < inventories.size(); ++i) {
+        const auto [found, first] = kept.try_emplace(text::CaseFolded(WithoutExtension(inventories[i].name)), i);
+        if (first)
+            continue;
+        std::size_t other = i;
+        const folder::Entry& a = inventories[i];
+        const folder::Entry& b = inventories[found->second];
+        if (a.modified > b.modified || (a.modified == b.modified && NameLess(a.name, b.name)))
+            std::swap(found->second, other);
+        others.push_back(other);
+    }
+    if (others.empty())
+        return;
+    std::vector<bool> passed(inventories.size(), false);
+    for (const std::size_t other : others) {
+        const std::string& keeper = inventories[kept.at(text::CaseFolded(WithoutExtension(inventories[other].name)))].name;
+        selection.passedOver.push_back({inventories[other].name, messages::SameComputerAs(keeper)});
+        passed[other] = true;
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < inventories.size(); ++i)
+        if (!passed[i] && next++ != i)
+            inventories[next - 1] = std::move(inventories[i]);
+    inventories.resize(next);
 }
 
 }  // namespace
@@ -86,6 +121,7 @@ FolderSelection SelectInventories(std::vector<folder::Entry> entries)
         else
             selection.inventories.push_back(std::move(entry));
     }
+    KeepTheNewestOfEachComputer(selection);
     std::sort(selection.inventories.begin(), selection.inventories.end(),
               [](const folder::Entry& a, const folder::Entry& b) {
                   return NameLess(WithoutExtension(a.name), WithoutExtension(b.name));

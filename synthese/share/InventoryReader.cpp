@@ -68,28 +68,29 @@ private:
 // its encoding known; in one buffer, so a file costs one allocation or few.
 class HeldLines {
 public:
-    void Add(std::uint64_t number, std::string_view line)
+    void Add(std::uint64_t number, std::string_view line, bool broken = false)
     {
         text_.append(line);
-        lines_.push_back({number, text_.size()});
+        lines_.push_back({number, text_.size(), broken});
         if (!notUtf8_ && !text::IsUtf8(line))
             notUtf8_ = number;
     }
 
     std::optional<std::uint64_t> FirstNotUtf8() const { return notUtf8_; }
 
-    void Deliver(bool utf8, const ProgramLineSink& programLine) const
+    void Deliver(bool utf8, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine) const
     {
         std::string decoded;
         std::size_t begin = 0;
-        for (const auto& [number, end] : lines_) {
+        for (const auto& [number, end, broken] : lines_) {
             const std::string_view line(text_.data() + begin, end - begin);
             begin = end;
+            const ProgramLineSink& sink = broken ? brokenLine : programLine;
             if (utf8) {
-                programLine(number, line);
+                sink(number, line);
             } else {
                 decoded = text::Cp1252ToUtf8(line);
-                programLine(number, decoded);
+                sink(number, decoded);
             }
         }
     }
@@ -98,6 +99,7 @@ private:
     struct Line {
         std::uint64_t number;
         std::size_t end;  // in text_
+        bool broken;      // no ';'
     };
     std::string text_;
     std::vector<Line> lines_;
@@ -150,7 +152,7 @@ std::size_t InventoryFile::Read(char* buffer, std::size_t size)
     return count;
 }
 
-void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
+void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine)
 {
     LineReader reader(source);
     HeldLines held;
@@ -172,7 +174,7 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
             if (line != inventory_format::HeaderRow)
                 throw UnreadableInventory(messages::NotAnInventory);
         } else if (line.find(inventory_format::Separator) == std::string_view::npos) {
-            throw UnreadableInventory(messages::NoSeparator(number));
+            held.Add(number, line, true);
         } else if (line != inventory_format::HeaderRow) {
             held.Add(number, line);
         }
@@ -182,7 +184,7 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
     const auto notUtf8 = held.FirstNotUtf8();
     if (marked && notUtf8)
         throw UnreadableInventory(messages::MarkedUtf8ButNot(*notUtf8));
-    held.Deliver(marked || !notUtf8, programLine);
+    held.Deliver(marked || !notUtf8, programLine, brokenLine);
 }
 
 }  // namespace synthese

@@ -46,13 +46,18 @@ private:
 // without its end, with its number in the file counted from 1. The text is
 // valid only during the call.
 using ProgramLineSink = std::function<void(std::uint64_t number, std::string_view line)>;
+// Receives each line without ';' the same way: the rest of a display name or
+// of a command that holds a line break, which Recensement writes unchanged.
+using BrokenLineSink = ProgramLineSink;
 
 // Reads an inventory and hands its program lines to the sink once the whole
 // file has passed these rules, kept few so that they can be stated in full:
 // - Lines end in LF, or CR LF; the last one may have no end.
 // - The first line is exactly ";", after an optional UTF-8 byte-order mark
 //   (EF BB BF: an editor that saved the file wrote it, and it says UTF-8).
-// - Every other line holds a ';'. No line holds a NUL byte.
+// - No line holds a NUL byte. Every other line is a program line when it holds
+//   a ';', else a broken line, which counts for nothing but is told apart: a
+//   name or a command that held a line break, not a reason to drop the file.
 // - The text is UTF-8 when the file begins with that mark (it must then be
 //   well-formed UTF-8), or when it is well-formed UTF-8 (a PC set to the
 //   UTF-8 code page; ASCII alone reads the same either way); anything else
@@ -61,8 +66,9 @@ using ProgramLineSink = std::function<void(std::uint64_t number, std::string_vie
 // this order: on the first line, UTF-16 (the mark FF FE or FE FF, or a NUL
 // beside its ';'), a NUL byte, CR-only line ends (";" then CR and more text:
 // the whole file reads as one line), anything else than ";"; then per line a
-// NUL byte or no ';'; at the end an empty file, or the UTF-8 mark before text
-// that is not UTF-8. Nothing goes to the sink from a file that fails.
-void ReadInventory(ByteSource& source, const ProgramLineSink& programLine);
+// NUL byte; at the end an empty file, or the UTF-8 mark before text that is
+// not UTF-8. Nothing goes to either sink from a file that fails; from one
+// that passes, every line goes to one of them, in the file's order.
+void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine);
 
 }  // namespace synthese

@@ -2,6 +2,7 @@
 
 #include "synthese/Messages.h"
 #include "synthese/model/Rules.h"
+#include "synthese/system/Folder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +17,7 @@ constexpr std::size_t MaxRulesFileSize = 1 << 20;  // thousands of lines: a bigg
 // The path is as given on the command line, like the folders' paths.
 std::string ReadWhole(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(folder::OpenForReading(path), &std::fclose);
     if (!file)
         throw Exception(messages::CannotReadRules(path, messages::SystemReason(errno)));
     std::string bytes;

@@ -20,7 +20,9 @@ std::string FileStamp(std::int64_t secondsSince1970)
 
 bool IsThere(const std::string& path)
 {
-    return std::ifstream(path, std::ios::binary).is_open();
+    std::ifstream stream;
+    folder::OpenForReading(stream, path);
+    return stream.is_open();
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& ear
     std::ifstream in;
     in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     errno = 0;
-    in.open(earlierPath, std::ios::binary);
+    folder::OpenForReading(in, earlierPath);
     if (!in.is_open() && errno != ENOENT)
         throw Exception("Journal des changements illisible : " + earlierPath + " (" +
                         messages::SystemReason(errno) + ")");

@@ -2,6 +2,8 @@
 
 #include "synthese/Messages.h"
 #include "synthese/store/Csv.h"
+#include "synthese/system/Folder.h"
+#include "text/Fold.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,7 +79,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
 {
     in_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     errno = 0;
-    in_.open(path, std::ios::binary);
+    folder::OpenForReading(in_, path);
     if (!in_.is_open()) {
         if (errno == ENOENT)
             return;
@@ -104,7 +106,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             !ParseNumber(fields[2], record.programs))
             Fail(AtLine(number) + " : poste attendu");
         record.offset = offset;
-        std::string computer = std::move(fields[0]);
+        record.computer = std::move(fields[0]);
         for (std::uint32_t i = 0; i < record.programs; ++i) {
             ++number;
             if (!ReadLine(in_, line, offset, torn))
@@ -114,8 +116,10 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             if (!plain && csv::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
-        if (!records_.emplace(std::move(computer), record).second)
-            Fail(AtLine(number - record.programs) + " : poste en double");
+        const std::uint64_t first = number - record.programs;
+        std::string key = text::CaseFolded(record.computer);
+        if (!records_.emplace(std::move(key), std::move(record)).second)
+            Fail(AtLine(first) + " : poste en double");
     }
     if (torn || !in_.eof())
         Fail(AtLine(number) + " : fichier tronqué");
@@ -123,7 +127,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
 
 const Record* Reader::Take(const std::string& computer)
 {
-    const auto found = records_.find(computer);
+    const auto found = records_.find(text::CaseFolded(computer));
     if (found == records_.end())
         return nullptr;
     found->second.taken = true;
@@ -151,9 +155,9 @@ std::vector<std::string> Reader::Programs(const Record& record)
 std::vector<std::string> Reader::Untaken() const
 {
     std::vector<std::string> names;
-    for (const auto& [name, record] : records_)
+    for (const auto& [key, record] : records_)
         if (!record.taken)
-            names.push_back(name);
+            names.push_back(record.computer);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -39,6 +39,7 @@ void AppendComputer(std::string& out, std::string_view computer, std::int64_t da
                     const std::vector<std::string>& programs);
 
 struct Record {
+    std::string computer;      // as the memory spells it
     std::int64_t date = 0;
     std::uint64_t offset = 0;  // of its first program line in the file
     std::uint32_t programs = 0;
@@ -57,7 +58,10 @@ public:
 
     bool Exists() const { return exists_; }
 
+    // How many computers it remembers.
+    std::size_t Size() const { return records_.size(); }
     // The computer's record, marked as taken; nothing when it has none.
+    // Names compare as Windows compares computer names: case aside, accents kept.
     const Record* Take(const std::string& computer);
     // A record's programs; raises Damaged.
     std::vector<std::string> Programs(const Record& record);
@@ -68,7 +72,7 @@ private:
     std::ifstream in_;
     std::vector<char> buffer_;
     bool exists_ = false;
-    std::unordered_map<std::string, Record> records_;
+    std::unordered_map<std::string, Record> records_;  // by text::CaseFolded name
 };
 
 }  // namespace synthese::memory

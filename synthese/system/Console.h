@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace synthese::console {
 
@@ -10,5 +12,10 @@ namespace synthese::console {
 // UTF-8, a redirected Windows stream gets it in the ANSI code page, as the
 // system's own tools write there.
 void Write(std::FILE* stream, std::string_view utf8Text);
+
+// The program's arguments after its name: argv's bytes on Linux; on Windows
+// the command line's own UTF-16 in UTF-8, since argv holds it in the ANSI
+// code page, which cannot name a folder in another script.
+std::vector<std::string> Arguments(int argc, char** argv);
 
 }  // namespace synthese::console

@@ -8,4 +8,9 @@ void Write(std::FILE* stream, std::string_view utf8Text)
     std::fflush(stream);
 }
 
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
 }  // namespace synthese::console

@@ -6,16 +6,19 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace synthese::console {
 
 namespace {
 
-// Synthese's texts are UTF-8, but a folder path from the command line is in
-// the ANSI code page: a byte that starts no well-formed UTF-8 sequence is
-// taken as an ANSI character, so such a path shows right inside a message.
+// Synthese's texts are UTF-8; a byte that starts no well-formed UTF-8
+// sequence is taken as an ANSI character all the same, so that a text from
+// elsewhere in that code page still shows right inside a message.
 std::wstring Readable(std::string_view text)
 {
     std::wstring out;
@@ -44,6 +47,19 @@ void Write(std::FILE* stream, std::string_view utf8Text)
     // The console's own code page is usually the OEM one (850 in France): give it the text, not the bytes.
     DWORD written = 0;
     WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    int count = 0;
+    const std::unique_ptr<LPWSTR, decltype(&LocalFree)> wide(CommandLineToArgvW(GetCommandLineW(), &count),
+                                                             &LocalFree);
+    if (!wide)  // no memory for it: the ANSI ones still name most folders
+        return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(wide::ToUtf8(wide.get()[i]));
+    return arguments;
 }
 
 }  // namespace synthese::console

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 // The file-system calls Synthese needs that the standard library does not
 // give alike on Linux and Windows: names of folder entries in UTF-8 (listed and
 // opened with the wide calls on Windows), modification times, a move that
-// replaces. Folder paths are as given on the command line: the system's
-// 8-bit bytes (the ANSI code page on Windows).
+// replaces. Paths are as the command line gives them: the system's bytes on
+// Linux, UTF-8 on Windows (see console::Arguments), where every call is a wide one.
 // Failures raise Exception with a French message naming the path.
 namespace synthese::folder {
 
@@ -33,6 +34,10 @@ std::vector<Entry> List(const std::string& folder);
 
 // Opens a listed entry to read its bytes, or returns null with errno set.
 std::FILE* OpenForReading(const std::string& folder, const Entry& entry);
+// Opens a file by its path, the same way.
+std::FILE* OpenForReading(const std::string& path);
+// Opens a stream on a file by its path, in binary; errno tells why it did not open.
+void OpenForReading(std::ifstream& stream, const std::string& path);
 
 // Creates the folder and any missing parent; an existing one is fine.
 void CreateAll(const std::string& folder);

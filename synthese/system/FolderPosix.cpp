@@ -66,6 +66,16 @@ std::vector<Entry> List(const std::string& folder)
     return entries;
 }
 
+std::FILE* OpenForReading(const std::string& path)
+{
+    return std::fopen(path.c_str(), "rb");
+}
+
+void OpenForReading(std::ifstream& stream, const std::string& path)
+{
+    stream.open(path, std::ios::binary);
+}
+
 std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
 {
     return std::fopen(Join(folder, entry.stored.empty() ? entry.name : entry.stored).c_str(), "rb");

@@ -3,6 +3,7 @@
 #include "files/win32/MoveReplacing.h"
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
+#include "synthese/system/WidePath.h"
 #include "synthese/system/WideText.h"
 
 #include <windows.h>
@@ -39,10 +40,10 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// The folder as given (ANSI) and a name of it (UTF-8), as one path the wide calls take.
-std::wstring WidePath(const std::string& folder, const std::string& name)
+// A folder and a name of it, both UTF-8, as one path the wide calls take.
+std::wstring EntryPath(const std::string& folder, const std::string& name)
 {
-    std::wstring path = wide::FromBytes(folder, CP_ACP);
+    std::wstring path = folder::WidePath(folder);
     if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
         path += L'\\';
     return path + wide::FromBytes(name, CP_UTF8);
@@ -53,7 +54,7 @@ std::wstring WidePath(const std::string& folder, const std::string& name)
 std::vector<Entry> List(const std::string& folder)
 {
     WIN32_FIND_DATAW found{};
-    const FindHandle find(FindFirstFileW(WidePath(folder, "*").c_str(), &found));
+    const FindHandle find(FindFirstFileW(EntryPath(folder, "*").c_str(), &found));
     std::vector<Entry> entries;
     if (find.Get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -78,12 +79,22 @@ std::vector<Entry> List(const std::string& folder)
 
 std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
 {
-    return _wfopen(WidePath(folder, entry.name).c_str(), L"rb");
+    return _wfopen(EntryPath(folder, entry.name).c_str(), L"rb");
+}
+
+std::FILE* OpenForReading(const std::string& path)
+{
+    return _wfopen(WidePath(path).c_str(), L"rb");
+}
+
+void OpenForReading(std::ifstream& stream, const std::string& path)
+{
+    stream.open(WidePath(path).c_str(), std::ios::binary);
 }
 
 void CreateAll(const std::string& folder)
 {
-    if (CreateDirectoryA(folder.c_str(), nullptr))
+    if (CreateDirectoryW(WidePath(folder).c_str(), nullptr))
         return;
     DWORD error = GetLastError();
     if (error == ERROR_PATH_NOT_FOUND) {
@@ -94,12 +105,12 @@ void CreateAll(const std::string& folder)
             --end;
         if (end > 1) {
             CreateAll(folder.substr(0, end - 1));
-            if (CreateDirectoryA(folder.c_str(), nullptr))
+            if (CreateDirectoryW(WidePath(folder).c_str(), nullptr))
                 return;
             error = GetLastError();
         }
     }
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = GetFileAttributesW(WidePath(folder).c_str());
     if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return;
@@ -109,13 +120,13 @@ void CreateAll(const std::string& folder)
 
 void Replace(const std::string& from, const std::string& to)
 {
-    if (const files::Code error = files::win32::MoveReplacing(wide::FromBytes(from, CP_ACP).c_str(), wide::FromBytes(to, CP_ACP).c_str()))
+    if (const files::Code error = files::win32::MoveReplacing(WidePath(from).c_str(), WidePath(to).c_str()))
         throw Exception(messages::CannotReplace(to, messages::WindowsReason(error)));
 }
 
 void RemoveQuietly(const std::string& path)
 {
-    DeleteFileA(path.c_str());
+    DeleteFileW(WidePath(path).c_str());
 }
 
 std::string Join(const std::string& folder, const std::string& name)

@@ -8,12 +8,13 @@
 
 namespace synthese::folder {
 
-// Paths of the report's files for the system's wide calls, which have no
-// 260-character limit of their own. The report folder is as the command line
-// gives it, in the ANSI code page; the names joined to it are ASCII.
+// Paths for the system's wide calls, which have no 260-character limit of
+// their own and take any character: Synthese's paths are UTF-8, the command
+// line's included (see console::Arguments), so a folder named in any script
+// opens, whatever the ANSI code page.
 inline std::wstring WidePath(const std::string& path)
 {
-    return wide::FromBytes(path, CP_ACP);
+    return wide::FromBytes(path, CP_UTF8);
 }
 
 }  // namespace synthese::folder

@@ -177,3 +177,21 @@ test("a mass update: the newest changes drawn, all counted, historique.csv named
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
+
+test("a downgrade is a kind of its own, and a computer whose file is away is absent", async () => {
+  inventory("PC-ACCUEIL", ["Archiveur 22.01 (x64)"], start + 6 * hour);
+  rmSync(join(share, "PC-NOUVEAU.csv"));
+  run("sixth");
+  const { page, seen } = await open("sixth");
+  const box = "input[data-table=changements-recents]";
+  await page.type(box, "retrograde");
+  assert.deepEqual(await shownRows(page, "changements-recents"),
+    [`${local(start + 6 * hour)}|PC-ACCUEIL|r\u00e9trograd\u00e9|Archiveur (x64)|23.01 \u2192 22.01`]);
+  await page.select("#etat-postes", "absent");
+  assert.deepEqual(await page.$$eval("#liste-postes > tbody > tr", (rows) =>
+    rows.filter((row) => row.offsetParent !== null).map((row) => [row.className, row.querySelector(".poste").textContent,
+      ...Array.from(row.cells, (cell) => cell.textContent).slice(2)].join("|"))),
+    ["absent|PC-NOUVEAU|\u2014|absent le fichier n'est plus dans le dossier des inventaires"]);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});

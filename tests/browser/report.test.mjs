@@ -88,7 +88,7 @@ test("the totals show, and their tiles lead to what they count", async () => {
   assert.deepEqual(totals, {
     postes: "10", "programmes distincts": "12", titres: "10", lignes: "16", ancien: "1", vide: "1",
     illisibles: "5", "ligne ambigu\u00eb": "1", "\u00e9carts": "3",
-    installation: "0", "d\u00e9sinstallation": "0", "mise \u00e0 jour": "0",
+    installation: "0", "d\u00e9sinstallation": "0", "mise \u00e0 jour": "0", "r\u00e9trogradation": "0",
   });
   await press(page, ".totals div:nth-child(7) a");  // illisibles
   await page.waitForFunction(() => location.hash === "#postes-illisible");
@@ -254,7 +254,7 @@ test("old and unreadable computers are marked, with the reason", async () => {
     "illisible|f|\u2014|illisible ce n'est pas un fichier ordinaire",
     "|PC-ACCUEIL|5|\u00e0 jour", "|PC-ATELIER|6|\u00e0 jour", "|pc-compta|3|\u00e0 jour",
     "ancien|PC-DIRECTION|2|ancien", "vide|PC-VIDE|0|vide",
-    "illisible|PC-Z|\u2014|illisible ligne 3 sans \u00ab ; \u00bb", "illisible|vide|\u2014|illisible fichier vide",
+    "illisible|PC-Z|\u2014|illisible lignes termin\u00e9es par CR seul, sans LF", "illisible|vide|\u2014|illisible fichier vide",
     "illisible|x|\u2014|illisible octet nul \u00e0 la ligne 1",
     "illisible|z|\u2014|illisible ouverture impossible : introuvable (errno 2)",
   ]);

@@ -19,7 +19,7 @@ namespace {
 // then the file's bytes.
 
 struct Outcome {
-    std::vector<std::string> lines;  // "number:text"
+    std::vector<std::string> lines;  // "number:text" for a program line, "number!text" for a line without ';'
     std::optional<std::string> unreadable;
 
     bool operator==(const Outcome& other) const
@@ -54,8 +54,9 @@ std::vector<std::string> Lines(const std::string& file, bool readFails)
 // The rules, over the whole file. The first line: UTF-16 shows in its first two
 // bytes (a mark, or the NUL beside ';'); a UTF-8 mark is set aside; then it
 // holds no NUL, is not ";" followed by CR and more (lines ended by CR alone),
-// and is exactly ";". Every other line holds no NUL and a ';', and, unless it is
-// ";" (an empty table), is a program. The first line that breaks a rule names
+// and is exactly ";". Every other line holds no NUL; unless it is ";" (an empty
+// table), it is a program when it holds a ';', else a broken line (a name or a
+// command cut by a line break), handed on apart. The first line that breaks a rule names
 // the reason. A read that fails is the reason once every line it let end was
 // taken; a file without lines is empty. Then the programs' text: with the mark
 // it must be UTF-8; without it, it is UTF-8 when well-formed, else cp1252.
@@ -65,7 +66,7 @@ Outcome Expected(const std::string& file, bool readFails)
     namespace messages = synthese::messages;
     Outcome out;
     std::vector<std::string> lines = Lines(file, readFails);
-    std::vector<std::pair<std::uint64_t, std::string>> programs;
+    std::vector<std::pair<std::string, std::string>> programs;  // "number:" or "number!", text
     bool marked = false;
     const auto fail = [&](const std::string& reason) {
         out.unreadable = reason;
@@ -93,9 +94,9 @@ Outcome Expected(const std::string& file, bool readFails)
             if (line != ";")
                 return fail(messages::NotAnInventory);
         } else if (line.find(';') == std::string::npos) {
-            return fail(messages::NoSeparator(number));
+            programs.emplace_back(std::to_string(number) + "!", line);
         } else if (line != ";") {
-            programs.emplace_back(number, line);
+            programs.emplace_back(std::to_string(number) + ":", line);
         }
     }
     if (readFails)
@@ -105,10 +106,10 @@ Outcome Expected(const std::string& file, bool readFails)
 
     const auto notUtf8 = std::find_if(programs.begin(), programs.end(), [](const auto& p) { return !text_model::IsUtf8(p.second); });
     if (marked && notUtf8 != programs.end())
-        return fail(messages::MarkedUtf8ButNot(notUtf8->first));
+        return fail(messages::MarkedUtf8ButNot(std::stoull(notUtf8->first)));
     const bool utf8 = marked || notUtf8 == programs.end();
-    for (const auto& [number, text] : programs)
-        out.lines.push_back(std::to_string(number) + ":" + (utf8 ? text : text_model::FromCp1252(text)));
+    for (const auto& [numbered, text] : programs)
+        out.lines.push_back(numbered + (utf8 ? text : text_model::FromCp1252(text)));
     return out;
 }
 
@@ -158,9 +159,14 @@ Outcome Read(const std::string& file, std::optional<std::uint32_t> seed, bool re
     PiecewiseSource source(file, seed, readFails);
     Outcome out;
     try {
-        synthese::ReadInventory(source, [&](std::uint64_t number, std::string_view line) {
-            out.lines.push_back(std::to_string(number) + ":" + std::string(line));
-        });
+        synthese::ReadInventory(
+            source,
+            [&](std::uint64_t number, std::string_view line) {
+                out.lines.push_back(std::to_string(number) + ":" + std::string(line));
+            },
+            [&](std::uint64_t number, std::string_view line) {
+                out.lines.push_back(std::to_string(number) + "!" + std::string(line));
+            });
     } catch (const synthese::UnreadableInventory& e) {
         Require(out.lines.empty(), "lines handed on from a file that fails");
         out.unreadable = e.Message();

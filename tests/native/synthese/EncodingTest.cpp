@@ -72,9 +72,13 @@ std::vector<std::string> Read(const std::string& text, std::size_t step)
     TextSource source(text, step);
     std::vector<std::string> lines;
     try {
-        ReadInventory(source, [&](std::uint64_t number, std::string_view line) {
-            lines.push_back(std::to_string(number) + ":" + std::string(line));
-        });
+        ReadInventory(
+            source, [&](std::uint64_t number, std::string_view line) {
+                lines.push_back(std::to_string(number) + ":" + std::string(line));
+            },
+            [&](std::uint64_t number, std::string_view line) {
+                lines.push_back(std::to_string(number) + "!" + std::string(line));
+            });
     } catch (const UnreadableInventory& failure) {
         lines.push_back("illisible: " + failure.Message());
     }
@@ -90,6 +94,7 @@ TEST(ReadInventory, DecidesEachFilesEncodingFromTheWholeFile)
         Lines expected;
     } cases[] = {
         {";\r\nCaf\xE9;u\r\n", {"2:Café;u"}},                              // cp1252
+        {";\r\nCaf\xE9\r\nX;u\r\n", {"2!Café", "3:X;u"}},                 // a line without ';' decides too
         {";\r\n\x80 \x9C\x85;u\r\n", {"2:€ œ…;u"}},
         {";\r\nCafé;u\r\nΩmega;v\r\n", {"2:Café;u", "3:Ωmega;v"}},         // UTF-8
         {";\r\nA;u\r\n", {"2:A;u"}},                                         // ASCII is both

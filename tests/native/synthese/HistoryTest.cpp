@@ -9,6 +9,7 @@
 #include "synthese/model/Title.h"
 #include "synthese/report/ChangesSection.h"
 #include "synthese/report/HtmlReport.h"
+#include "synthese/report/Summary.h"
 #include "synthese/store/Journal.h"
 #include "TemporaryFolder.h"
 
@@ -63,6 +64,20 @@ TEST(CompareInventories, FindsEachKindOfChange)
         {"two updates and one more install of a title", {"R 1.0", "R 2.0"}, {"R 1.1", "R 2.1", "R 3.0"},
          {"PC|mis à jour|R|1.0|1.1", "PC|mis à jour|R|2.0|2.1", "PC|installé|R 3.0||3.0"}},
         {"everything removed", {"A", "B"}, {}, {"PC|désinstallé|A||", "PC|désinstallé|B||"}},
+        // Several versions of one title: paired by version, not by text.
+        {"two runtimes updated side by side", {"Runtime .NET - 8.0.5 (x64)", "Runtime .NET - 9.0.5 (x64)"},
+         {"Runtime .NET - 8.0.6 (x64)", "Runtime .NET - 10.0.0 (x64)"},
+         {"PC|mis à jour|Runtime .NET (x64)|8.0.5|8.0.6", "PC|mis à jour|Runtime .NET (x64)|9.0.5|10.0.0"}},
+        {"a version put back", {"Navigateur 119.0.1"}, {"Navigateur 118.0"},
+         {"PC|rétrogradé|Navigateur|119.0.1|118.0"}},
+        {"a release after its pre-release is an update", {"Outil 5.1.0-rc1"}, {"Outil 5.1.0"},
+         {"PC|mis à jour|Outil|5.1.0-rc1|5.1.0"}},
+        {"the lowest version above, then what remains in order", {"R 1.0", "R 5.0", "R 9.0"}, {"R 2.0", "R 0.5"},
+         {"PC|mis à jour|R|1.0|2.0", "PC|rétrogradé|R|5.0|0.5", "PC|désinstallé|R 9.0|9.0|"}},
+        {"more gained than lost", {"R 3.0"}, {"R 1.0", "R 4.0", "R 10.0"},
+         {"PC|mis à jour|R|3.0|4.0", "PC|installé|R 1.0||1.0", "PC|installé|R 10.0||10.0"}},
+        {"the same release spelt otherwise", {"Lecteur 2024.001"}, {"Lecteur 2024.1"},
+         {"PC|mis à jour|Lecteur|2024.001|2024.1"}},
     };
     for (const auto& [what, before, after, expected] : cases) {
         const auto changes = CompareInventories("PC", "2026-06-15 12:00", before, after, SplitTitle);
@@ -235,7 +250,8 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     EXPECT_TRUE(Journal().empty());
     EXPECT_NE(ReadFile(report / "synthese.html").find("premier rapport"), std::string::npos);
 
-    // An update, an install, a removal, one of two identical lines gone, a new computer, a file gone.
+    // An update, an install, a removal, one of two identical lines gone, a new computer, a file away
+    // (absent: nothing to journal yet).
     Inventory("PC-A", a2, Start + 20 * Hour);
     Inventory("PC-B", {"Editeur 3.2"}, Start + 21 * Hour);
     Inventory("PC-D", {"Outil"}, Start + 22 * Hour);
@@ -247,7 +263,6 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
         "2026-06-16 08:00;PC-A;mis à jour;Archiveur (x64);22.01;23.01\r",
         "2026-06-16 09:00;PC-B;désinstallé;Editeur 3.2;3.2;\r",
         "2026-06-16 10:00;PC-D;nouveau poste;;;\r",
-        "2026-06-16 12:00;PC-C;poste retiré;;;\r",
     };
     auto journal = Journal();
     std::sort(journal.begin(), journal.end());
@@ -255,8 +270,8 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), 1u);
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), 2u);
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Updated), 1u);
-    EXPECT_EQ(synthesis.changes.sinceLastReport.front().computer, "PC-C");  // newest first
-    EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 6u);
+    EXPECT_EQ(synthesis.changes.sinceLastReport.front().computer, "PC-D");  // newest first
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 5u);
     const std::string memoryAfterSecond = ReadFile(report / "memoire.csv");
 
     // Unreadable, then empty, then readable again with the same programs: nothing changed.
@@ -294,6 +309,151 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     // Only the last days' changes are shown from the journal.
     synthesis = Run(Start + 2 * Day + 4 * Hour, 1);
     EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
+}
+
+TEST_F(Successive, AppendTheirLinesInDateOrderThenByComputer)
+{
+    Inventory("PC-C", {"Navigateur 119.0.1"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0", "Editeur 3.2"}, Start - Hour);
+    Inventory("PC-A", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+    Inventory("PC-C", {"Navigateur 118.0"}, Start + 3 * Hour);
+    Inventory("PC-B", {"Outil 1.1"}, Start + 2 * Hour);
+    Inventory("PC-A", {"Outil 1.1"}, Start + 2 * Hour);
+    Synthesis synthesis = Run(Start + 4 * Hour);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{
+                             "2026-06-15 14:00;PC-A;mis à jour;Outil;1.0;1.1\r",
+                             "2026-06-15 14:00;PC-B;désinstallé;Editeur 3.2;3.2;\r",
+                             "2026-06-15 14:00;PC-B;mis à jour;Outil;1.0;1.1\r",
+                             "2026-06-15 15:00;PC-C;rétrogradé;Navigateur;119.0.1;118.0\r",
+                         }));
+    EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Downgraded), 1u);
+
+    // Read back from the journal as the same kind.
+    synthesis = Run(Start + 5 * Hour);
+    ASSERT_EQ(synthesis.changes.earlier.size(), 4u);
+    EXPECT_EQ(synthesis.changes.earlier.front().kind, ChangeKind::Downgraded);
+    EXPECT_NE(ReadFile(report / "synthese.html").find("<tr class=\"retrograde\"><td>2026-06-15 15:00"),
+              std::string::npos);
+}
+
+TEST_F(Successive, CountTheRestOfAnInventoryWithANameOnTwoLines)
+{
+    Dated("PC-A", ";\r\nNavigateur\r\n(Entreprise) 120.0;n.exe\r\nOutil 1.0;o.exe\r\n", Start - Hour);
+    const Synthesis synthesis = Run(Start);
+    ASSERT_EQ(synthesis.computers.size(), 1u);
+    EXPECT_EQ(synthesis.computers[0].state, State::UpToDate);
+    EXPECT_EQ(synthesis.computers[0].programLines, 2u);
+    EXPECT_EQ(synthesis.lines, 2u);
+    ASSERT_EQ(synthesis.ambiguous.size(), 1u);
+    EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 2u);
+    EXPECT_EQ(synthesis.ambiguous[0].line, "Navigateur");
+    EXPECT_EQ(synthesis.ambiguous[0].splitAt, AmbiguousLine::Broken);
+    EXPECT_EQ(ReadFile(report / "inventaire.csv").find("Navigateur;"), std::string::npos);
+    EXPECT_NE(ReadFile(report / "synthese.html").find("<code>Navigateur</code> <small>ligne sans « ; »"),
+              std::string::npos);
+}
+
+TEST_F(Successive, ChangeNothingWhenTheFolderHoldsNoInventoryAnyMore)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+    std::vector<std::string> before;
+    for (const char* name : {"memoire.csv", "historique.csv", "postes.csv", "synthese.html"})
+        before.push_back(ReadFile(report / name));
+
+    // The share did not mount: an empty mount point.
+    fs::remove(share / "PC-A.csv");
+    fs::remove(share / "PC-B.csv");
+    try {
+        Run(Start + Day);
+        ADD_FAILURE() << "a run over an empty folder went through";
+    } catch (const Exception& failure) {
+        EXPECT_NE(failure.Message().find("ne contient aucun inventaire, alors que le rapport précédent comptait 2 "
+                                         "postes : le partage n'est peut-être pas monté"),
+                  std::string::npos)
+            << failure.Message();
+    }
+    std::vector<std::string> after;
+    for (const char* name : {"memoire.csv", "historique.csv", "postes.csv", "synthese.html"})
+        after.push_back(ReadFile(report / name));
+    EXPECT_EQ(after, before);
+
+    // Starting afresh is deleting the memory.
+    fs::remove(report / "memoire.csv");
+    EXPECT_TRUE(Run(Start + Day).changes.firstReport);
+}
+
+TEST_F(Successive, KeepAComputerWhoseFileIsAwayUntilItIsOlderThanTheDays)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0", "Tableur 7.1"}, Start - Hour);
+    Run(Start);
+
+    // Away for a while: absent, remembered, nothing journalled, its programs out of the counts.
+    fs::remove(share / "PC-B.csv");
+    Synthesis synthesis = Run(Start + Day);
+    ASSERT_EQ(synthesis.computers.size(), 2u);
+    const Computer& away = synthesis.computers[1];
+    EXPECT_EQ(away.name, "PC-B");
+    EXPECT_EQ(away.state, State::Absent);
+    EXPECT_EQ(away.modified, Start - Hour);
+    EXPECT_EQ(synthesis.programs.size(), 1u);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_NE(ReadFile(report / "postes.csv")
+                  .find("PC-B;2026-06-15 11:00;0;absent;le fichier n'est plus dans le dossier des inventaires\r\n"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
+    EXPECT_NE(SummaryLine(synthesis).find("0 illisible, 1 absent ;"), std::string::npos);
+
+    // Back with a change: compared with the memory, never a new computer.
+    Inventory("PC-B", {"Outil 1.1", "Tableur 7.1"}, Start + 2 * Day);
+    synthesis = Run(Start + 2 * Day + Hour);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-B|mis à jour|Outil|1.0|1.1"});
+
+    // Away past the days: retired once, then forgotten.
+    fs::remove(share / "PC-B.csv");
+    synthesis = Run(Start + 33 * Day, 30);  // its inventory is 31 days old
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-B|poste retiré|||"});
+    EXPECT_EQ(synthesis.computers.size(), 1u);
+    synthesis = Run(Start + 34 * Day, 30);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
+    EXPECT_EQ(Journal().back(), "2026-07-18 12:00;PC-B;poste retiré;;;\r");
+}
+
+TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)
+{
+    Inventory("pc-05", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-É", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+
+    // Renamed by case only, with a change: the same computer, under its new spelling.
+    // An accent is no case: PC-E is another computer.
+    fs::remove(share / "pc-05.csv");
+    Inventory("PC-05", {"Editeur 3.3"}, Start + Hour);
+    Inventory("PC-E", {"Outil 1.0"}, Start + Hour);
+    Synthesis synthesis = Run(Start + 2 * Hour);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              (std::vector<std::string>{"PC-05|mis à jour|Editeur|3.2|3.3", "PC-E|nouveau poste|||"}));
+    EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-05;"), std::string::npos);
+    EXPECT_EQ(ReadFile(report / "memoire.csv").find("pc-05;"), std::string::npos);
+
+    // Two files of one computer: the newest inventory counts, the other is passed over.
+    Inventory("pc-05", {"Editeur 3.4"}, Start + 3 * Hour);
+    fs::rename(share / "pc-05.csv", share / "pc-05.CSV");
+    synthesis = Run(Start + 4 * Hour);
+    std::vector<std::string> names;
+    for (const Computer& computer : synthesis.computers)
+        names.push_back(computer.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"pc-05", "PC-E", "PC-É"}));
+    ASSERT_EQ(synthesis.passedOver.size(), 1u);
+    EXPECT_EQ(synthesis.passedOver[0].fileName, "PC-05.csv");
+    EXPECT_EQ(synthesis.passedOver[0].reason, "même poste que « pc-05.CSV », dont l'inventaire est plus récent");
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              std::vector<std::string>{"pc-05|mis à jour|Editeur|3.3|3.4"});
 }
 
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)

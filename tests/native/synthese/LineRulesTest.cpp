@@ -33,15 +33,20 @@ private:
     std::size_t at_ = 0;
 };
 
-// The program lines the reader hands on, or the reason it gives up.
+// The program lines the reader hands on ("3:A;a"), its lines without ';' ("3!A"),
+// or the reason it gives up.
 std::vector<std::string> Read(const std::string& text, std::size_t step = 1 << 20)
 {
     TextSource source(text, step);
     std::vector<std::string> lines;
     try {
-        ReadInventory(source, [&](std::uint64_t number, std::string_view line) {
-            lines.push_back(std::to_string(number) + ":" + std::string(line));
-        });
+        ReadInventory(
+            source, [&](std::uint64_t number, std::string_view line) {
+                lines.push_back(std::to_string(number) + ":" + std::string(line));
+            },
+            [&](std::uint64_t number, std::string_view line) {
+                lines.push_back(std::to_string(number) + "!" + std::string(line));
+            });
     } catch (const UnreadableInventory& failure) {
         return {"illisible: " + failure.Message()};
     }
@@ -52,7 +57,6 @@ using Lines = std::vector<std::string>;
 
 TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
 {
-    const std::string noSeparator = "illisible: ligne 3 sans « ; »";
     const struct {
         std::string text;
         Lines expected;
@@ -70,9 +74,15 @@ TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
         {"Poste;Programme\r\nA;a\r\n", {"illisible: la première ligne n'est pas « ; »"}},
         {";;\r\nA;a\r\n", {"illisible: la première ligne n'est pas « ; »"}},
         {" ;\r\n", {"illisible: la première ligne n'est pas « ; »"}},
-        {";\r\nA;a\r\nsans separateur\r\n", {noSeparator}},
-        {";\r\nA;a\r\n\r\n", {"illisible: ligne 3 sans « ; »"}},  // an empty line
-        {";\r\nA;a\r\nB;b\r\nC", {"illisible: ligne 4 sans « ; »"}},
+        // A name or a command that holds a line break: its rest is told apart, the file is read.
+        {";\r\nA;a\r\nsans separateur\r\n", {"2:A;a", "3!sans separateur"}},
+        {";\r\nNom sur\r\ndeux lignes;u.exe\r\nB;b\r\n", {"2!Nom sur", "3:deux lignes;u.exe", "4:B;b"}},
+        {";\r\nA;a\r\n\r\n", {"2:A;a", "3!"}},  // an empty line
+        {";\r\nA;a\r\nB;b\r\nC", {"2:A;a", "3:B;b", "4!C"}},
+        {";\r\nA\r\n", {"2!A"}},
+        {"A\r\n;\r\n", {"illisible: la première ligne n'est pas « ; »"}},
+        {std::string(";\r\nA\r\nB\0\r\n", 11), {"illisible: octet nul à la ligne 3"}},
+        {";\rA;a\rB\r", {"illisible: lignes terminées par CR seul, sans LF"}},
         {std::string(";\r\nA;a\r\nB\0;b\r\n", 14), {"illisible: octet nul à la ligne 3"}},
         {std::string("\x7F" "ELF\0\0\1;", 8), {"illisible: octet nul à la ligne 1"}},
     };

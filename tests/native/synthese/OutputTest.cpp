@@ -70,12 +70,12 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
 {
     Synthesis synthesis;
     EXPECT_EQ(SummaryLine(synthesis),
-              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible ; 0 ligne ambiguë ; "
-              "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour");
+              "0 poste, 0 programme distinct, 0 ligne ; 0 ancien, 0 vide, 0 illisible, 0 absent ; 0 ligne ambiguë ; "
+              "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation");
 
-    for (const State state : {State::UpToDate, State::Old, State::Old, State::Empty, State::Unreadable,
+    for (const State state : {State::UpToDate, State::Old, State::Old, State::Empty, State::Unreadable, State::Absent,
                               State::UpToDate, State::UpToDate, State::UpToDate, State::UpToDate,
-                              State::UpToDate, State::UpToDate, State::UpToDate})
+                              State::UpToDate, State::UpToDate})
         synthesis.computers.push_back({"PC", 0, state, "", 0});
     synthesis.programs.resize(340);
     synthesis.lines = 3812;
@@ -83,11 +83,11 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
     synthesis.passedOver.resize(2);
     for (const ChangeKind kind : {ChangeKind::Installed, ChangeKind::Installed, ChangeKind::Removed,
                                   ChangeKind::Updated, ChangeKind::Updated, ChangeKind::Updated,
-                                  ChangeKind::NewComputer, ChangeKind::ComputerRemoved})
+                                  ChangeKind::Downgraded, ChangeKind::NewComputer, ChangeKind::ComputerRemoved})
         synthesis.changes.sinceLastReport.push_back({"", "PC", kind, "", "", ""});
     EXPECT_EQ(SummaryLine(synthesis), "12 postes, 340 programmes distincts, 3 812 lignes ; 2 anciens, 1 vide, "
-                                      "1 illisible ; 3 lignes ambiguës ; 2 fichiers écartés ; 2 installations, "
-                                      "1 désinstallation, 3 mises à jour");
+                                      "1 illisible, 1 absent ; 3 lignes ambiguës ; 2 fichiers écartés ; 2 installations, "
+                                      "1 désinstallation, 3 mises à jour, 1 rétrogradation");
     synthesis.lines = 1234567;
     EXPECT_NE(SummaryLine(synthesis).find(" 1 234 567 lignes "), std::string::npos);
 }

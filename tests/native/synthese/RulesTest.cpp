@@ -157,5 +157,25 @@ TEST(Conformity, AnOldInventoryWithNoProgramCannotBeChecked)
     EXPECT_EQ(Deviations(synthesis), (std::vector<Found>{{0, 0, DeviationKind::Unverifiable, 0}}));
 }
 
+TEST(Conformity, FoldsEveryScriptAndLeavesAbsentComputersOut)
+{
+    Synthesis synthesis;
+    synthesis.computers.resize(3);
+    for (Computer& computer : synthesis.computers)
+        computer.programLines = 1;
+    synthesis.computers[2] = {"PC-LOIN", 0, State::Absent, "absent", 0};  // no file to check
+    synthesis.programs = {
+        {"\xD0\x90\xD0\xBD\xD1\x82\xD0\xB8\xD0\xB2\xD0\xB8\xD1\x80\xD1\x83\xD1\x81 1.0", {0}},  // Антивирус 1.0
+        {"\xC3\x89" "DITEUR \xCE\xA9 2.0", {1}},                                             // ÉDITEUR Ω 2.0
+    };
+    synthesis.rules = {
+        {"\xD0\xB0\xD0\xBD\xD1\x82\xD0\xB8*", true},  // анти*
+        {"\xC3\xA9" "diteur \xCF\x89*", false},           // éditeur ω*
+    };
+    CheckConformity(synthesis);
+    using K = DeviationKind;
+    EXPECT_EQ(Deviations(synthesis), (std::vector<Found>{{1, 0, K::Missing, 0}, {1, 1, K::Forbidden, 1}}));
+}
+
 }  // namespace
 }  // namespace synthese

@@ -99,7 +99,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"pc-compta", {State::UpToDate, ""}},
         {"PC-DIRECTION", {State::Old, ""}},
         {"PC-VIDE", {State::Empty, ""}},
-        {"PC-Z", {State::Unreadable, "ligne 3 sans « ; »"}},
+        {"PC-Z", {State::Unreadable, "lignes terminées par CR seul, sans LF"}},
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
         {"x", {State::Unreadable, "octet nul à la ligne 1"}},
@@ -196,8 +196,8 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
-        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles ; 1 ligne ambigu\xC3\xAB ; "
-        "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour";
+        "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles, 0 absent ; 1 ligne ambigu\xC3\xAB ; "
+        "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const fs::path untouched = root / "jamais";
@@ -236,7 +236,11 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
          "Impossible de lire le dossier des inventaires « " + (share / "x.csv").string() + " » : ce n'est pas un dossier\n"},
         {share.string() + " " + (root / "etoile.txt").string(), 1, "",
          "Impossible de créer le dossier du rapport « " + (root / "etoile.txt").string() + " » : ce n'est pas un dossier\n"},
+        // A share that did not mount, after reports that counted computers: nothing is touched.
+        {(root / "montage").string() + " " + report.string(), 1, "",
+         "Le dossier des inventaires « " + (root / "montage").string() + " » ne contient aucun inventaire"},
     };
+    fs::create_directories(root / "montage");
     for (const auto& [arguments, code, outStart, errStart] : cases) {
         const Outcome outcome = RunCommand(root, arguments);
         EXPECT_EQ(outcome.code, code) << arguments;

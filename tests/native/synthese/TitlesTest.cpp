@@ -62,9 +62,9 @@ TEST(SplitTitle, TakesTheLastVersionWordFollowedOnlyByGroups)
 
 TEST(VersionOrder, ComparesNumbersAsNumbersAndTextAsText)
 {
-    // Each line older than the next.
+    // Each one older than the next.
     const char* ascending[] = {
-        "1", "1.0-beta", "1.0.1", "1.2", "1.10", "2", "2.0a", "2.0b", "2.1",
+        "1.0-beta", "1", "1.0.1", "1.2", "1.10", "2", "2.0a", "2.0b", "2.1",
         "9.9", "14.4", "14.38", "14.38.33135", "2024.1", "99999999999999999999999.1", "100000000000000000000000.0",
     };
     for (std::size_t i = 0; i < std::size(ascending); ++i)
@@ -94,6 +94,49 @@ TEST(VersionOrder, ComparesNumbersAsNumbersAndTextAsText)
         EXPECT_EQ(CompareVersions(c.a, c.b), c.compare) << c.a << " / " << c.b;
         EXPECT_EQ(VersionLess(c.a, c.b), c.less) << c.a << " / " << c.b;
     }
+}
+
+TEST(VersionOrder, ReadsVersionsAsPeopleWriteThem)
+{
+    // Each group is one release spelt several ways; every group is older than the next.
+    const std::vector<std::vector<const char*>> ascending = {
+        {"2.0.0.dev3", "2.dev3", "2.0-dev.3"},
+        {"2.0a1", "2.0-alpha1", "2.0.0_a1", "2.0-ea1"},
+        {"2.0alpha2"},
+        {"2.0-beta"},  // a marker word needs no number
+        {"2.0b5", "2.0~beta5", "2.0-beta.5"},
+        {"2.0b10"},
+        {"2.0c1", "2.0RC1", "2.0-pre1"},
+        {"2.0-rc2", "2.0.0-preview2"},
+        {"2", "2.0", "2.0.0", "v2.0.0.0"},  // missing parts are zeros
+        {"2.0.0-1"},                    // other text: after the release, as before
+        {"2.0a", "2.0.0a"},             // a lone letter without its number: a patch, not a pre-release
+        {"2.0b"},
+        {"2.0.1-rc1"},
+        {"2.0.1"},
+        {"121.0b5"},
+        {"121.0"},
+        {"121.0.1"},
+    };
+    for (std::size_t g = 0; g < ascending.size(); ++g)
+        for (std::size_t h = 0; h < ascending.size(); ++h)
+            for (const char* a : ascending[g])
+                for (const char* b : ascending[h]) {
+                    const int expected = g < h ? -1 : g > h ? 1 : 0;
+                    EXPECT_EQ(CompareVersions(a, b), expected) << a << " / " << b;
+                }
+
+    const struct {
+        const char* version;
+        bool preRelease;
+    } cases[] = {
+        {"121.0b5", true}, {"5.1.0-rc1", true}, {"6.0-beta2", true}, {"3.2.0.dev3", true}, {"21-ea", true},
+        {"1.0.0-rc.1", true}, {"4.0Beta3", true}, {"8.0-preview.7", true},
+        {"121.0", false}, {"1.1.1a", false}, {"2.0-betamax", false}, {"2.0-hotfix1", false}, {"2.0-1", false},
+        {"1.0-b", false}, {"7.0 beta", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPreRelease(c.version), c.preRelease) << c.version;
 }
 
 // computers: how many; programs: display name and the computers that list it.
@@ -150,6 +193,38 @@ TEST(GatherTitles, CountsVersionsAndFindsTheComputersBehind)
 
     EXPECT_EQ(synthesis.titles[3].name, "Editeur (x86)");
     EXPECT_TRUE(synthesis.titles[3].behind.empty());
+}
+
+TEST(GatherTitles, MeasuresAgainstTheNewestRelease)
+{
+    const Synthesis synthesis = Made(8, {
+        {"Navigateur 122.0b1", {0}},   // ahead of every release: behind on nothing, nobody behind it
+        {"Navigateur 121.0", {1, 4}},
+        {"Navigateur 121.0b5", {2}},   // a pre-release of the newest release: behind
+        {"Navigateur 120.0", {3, 4}},  // 4 has 121.0 too
+        {"Compilateur 3.0-rc1", {5}},  // pre-releases only: the newest of them
+        {"Compilateur 3.0-beta2", {6}},
+        {"Runtime v2.0.0.0", {5}},     // one release, three spellings
+        {"Runtime 2.0", {6}},
+        {"Runtime 2.0.0", {7}},
+    });
+    ASSERT_EQ(synthesis.titles.size(), 3u);
+    const Title& browser = synthesis.titles[0];
+    EXPECT_EQ(browser.name, "Navigateur");
+    ASSERT_EQ(browser.versions.size(), 4u);
+    EXPECT_EQ(browser.versions[0].version, "122.0b1");
+    EXPECT_EQ(browser.versions[browser.newest].version, "121.0");
+    EXPECT_EQ(browser.behind, (std::vector<Behind>{{2, 2}, {3, 3}}));
+
+    const Title& runtime = synthesis.titles[1];
+    EXPECT_EQ(runtime.name, "Runtime");
+    EXPECT_EQ(runtime.versions.size(), 3u);
+    EXPECT_TRUE(runtime.behind.empty());
+
+    const Title& compiler = synthesis.titles[2];
+    EXPECT_EQ(compiler.name, "Compilateur");
+    EXPECT_EQ(compiler.versions[compiler.newest].version, "3.0-rc1");
+    EXPECT_EQ(compiler.behind, (std::vector<Behind>{{6, 1}}));
 }
 
 TEST(GatherTitles, OrdersTitlesByComputersThenByName)
