@@ -147,9 +147,9 @@ Synthesis RunSynthesis(const Request& request)
     synthesis.rules = request.rules;
     Consolidation consolidation(synthesis);
 
-    const auto told = [&request, total = share.inventories.size()](std::size_t read) {
+    const auto told = [&request, total = share.inventories.size()](std::size_t done) {
         if (request.onRead)
-            request.onRead(read, total);
+            request.onRead(done, total);
     };
     told(0);
     ReadInOrder<ComputerRead>(

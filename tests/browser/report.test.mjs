@@ -281,7 +281,7 @@ test("a long name without blanks stays inside its cell and the chart", async () 
 test("without script the totals, chart, titles, conformity and states read, and sentences name the CSVs", async () => {
   const { page, seen } = await open({ script: false });
   const visible = (selector) => page.$$eval(selector, (nodes) => nodes.filter((node) => node.offsetParent !== null).length);
-  assert.equal(await visible(".totals div"), 12);
+  assert.equal(await visible(".totals div"), 13);
   assert.equal(await visible("#graphique a"), programs.length);
   assert.equal(await visible("#liste-titres > tbody > tr"), 10);
   assert.equal(await visible("#liste-regles > tbody > tr"), 4);
@@ -289,7 +289,7 @@ test("without script the totals, chart, titles, conformity and states read, and 
   assert.deepEqual(await page.$$eval("#postes-a-voir > tbody > tr", (rows) =>
     rows.map((row) => [row.cells[0].textContent, row.cells[3].textContent].join("|"))), [
     "f|illisible ce n'est pas un fichier ordinaire", "PC-DIRECTION|ancien", "PC-VIDE|vide",
-    "PC-Z|illisible ligne 3 sans \u00ab ; \u00bb", "vide|illisible fichier vide",
+    "PC-Z|illisible lignes termin\u00e9es par CR seul, sans LF", "vide|illisible fichier vide",
     "x|illisible octet nul \u00e0 la ligne 1", "z|illisible ouverture impossible : introuvable (errno 2)",
   ]);
   assert.match(await page.$eval("#postes .sans-script p", (p) => p.textContent), /^3 postes sont \u00e0 jour/);

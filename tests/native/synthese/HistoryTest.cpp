@@ -333,8 +333,15 @@ TEST_F(Successive, AppendTheirLinesInDateOrderThenByComputer)
     synthesis = Run(Start + 5 * Hour);
     ASSERT_EQ(synthesis.changes.earlier.size(), 4u);
     EXPECT_EQ(synthesis.changes.earlier.front().kind, ChangeKind::Downgraded);
-    EXPECT_NE(ReadFile(report / "synthese.html").find("<tr class=\"retrograde\"><td>2026-06-15 15:00"),
-              std::string::npos);
+    // On the page, a kind of its own that the earlier change is drawn as.
+    const std::string page = ReadFile(report / "synthese.html");
+    const std::size_t kinds = page.find("\"genres\":[");
+    ASSERT_NE(kinds, std::string::npos);
+    const std::string downgraded = "[\"rétrogradé\",\"retrograde\"]";
+    const std::size_t kind = page.find(downgraded, kinds);
+    ASSERT_NE(kind, std::string::npos);
+    const auto index = std::count(page.begin() + static_cast<std::ptrdiff_t>(kinds), page.begin() + static_cast<std::ptrdiff_t>(kind), ']');
+    EXPECT_NE(page.find("[\"2026-06-15 15:00\",\"PC-C\"," + std::to_string(index) + ","), std::string::npos);
 }
 
 TEST_F(Successive, CountTheRestOfAnInventoryWithANameOnTwoLines)
