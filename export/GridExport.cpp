@@ -1,9 +1,10 @@
 #include "export/GridExport.h"
 
-#include "export/BusyRetry.h"
 #include "export/InOutError.h"
-#include "export/LineFormat.h"
 #include "export/TextFile.h"
+#include "files/Moves.h"
+#include "files/SystemErrors.h"
+#include "text/InventoryFormat.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,9 +23,9 @@ void WriteRows(TextFile& out, const InventoryTable& grid)
         for (int col = 0; col < colCount; ++col) {
             out.Write(grid.Cell(col, row));
             if (col == colCount - 1)
-                out.Write(line_format::LineEnd);
+                out.Write(inventory_format::LineEnd);
             else
-                out.Write(std::string_view(&line_format::Separator, 1));
+                out.Write(std::string_view(&inventory_format::Separator, 1));
         }
     }
 }
@@ -38,6 +39,25 @@ std::string TemporaryName(files::Api& files, const std::string& fileName)
     static std::atomic<std::uint32_t> exports{0};
     return fileName + "." + std::to_string(files.ProcessId()) + "-" + std::to_string(++exports) + ".tmp";
 }
+
+// The export's moves through the file calls it is given.
+class ApiMoves : public files::Moves {
+public:
+    explicit ApiMoves(files::Api& api) : api_(api) {}
+    files::Code Move(const std::string& from, const std::string& to) override
+    {
+        return api_.Replace(from, to) ? files::Success : api_.LastError();
+    }
+    files::Code Remove(const std::string& path) override
+    {
+        return api_.Delete(path) ? files::Success : api_.LastError();
+    }
+    bool IsBusy(files::Code code) override { return files::IsBusyOnWindows(code); }
+    void Pause(std::uint32_t milliseconds) override { api_.Pause(milliseconds); }
+
+private:
+    files::Api& api_;
+};
 
 }  // namespace
 
@@ -58,20 +78,14 @@ std::string GetLocalComputerName(ComputerNameApi& api)
 void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::string& fileName)
 {
     const std::string tempName = TemporaryName(files, fileName);
+    ApiMoves moves(files);
     TextFile out(files, tempName);
-    try {
+    const files::Code error = files::WriteBeside(moves, tempName, fileName, [&] {
         WriteRows(out, grid);
         out.Close();
-        std::uint32_t error = 0;
-        if (!RetryWhileBusy(files, [&] { return files.Replace(tempName, fileName); }, error))
-            throw EInOutError(error);
-    } catch (const EInOutError&) {
-        // Never leave a partial export where a reader of the folder could take it for a whole one.
-        out.Release();
-        std::uint32_t ignored = 0;
-        RetryWhileBusy(files, [&] { return files.Delete(tempName); }, ignored);
-        throw;
-    }
+    });
+    if (error != files::Success)
+        throw EInOutError(error);
 }
 
 std::string InventoryPath(ComputerNameApi& names)

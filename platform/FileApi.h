@@ -15,6 +15,7 @@ inline constexpr std::uint32_t TypeChar = 2;
 inline constexpr std::uint32_t ErrorPathNotFound = 3;
 inline constexpr std::uint32_t ErrorAccessDenied = 5;
 inline constexpr std::uint32_t ErrorSharingViolation = 32;
+inline constexpr std::uint32_t ErrorLockViolation = 33;
 inline constexpr std::uint32_t ErrorDiskFull = 112;
 
 class Api {
@@ -31,7 +32,7 @@ public:
     virtual bool Flush(Handle handle) = 0;
     // CloseHandle
     virtual bool Close(Handle handle) = 0;
-    // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    // MoveFileEx(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), the path taken from the ANSI code page
     virtual bool Replace(const std::string& from, const std::string& to) = 0;
     // DeleteFileA
     virtual bool Delete(const std::string& path) = 0;

@@ -1,6 +1,6 @@
 #include "synthese/Messages.h"
 
-#include <cerrno>
+#include "files/SystemErrors.h"
 
 namespace synthese::messages {
 
@@ -17,66 +17,43 @@ std::string Reason(const char* cause, const char* system, unsigned long code)
     return std::string(cause) + " (" + system + " " + std::to_string(code) + ")";
 }
 
+const char* CauseWords(files::Cause cause)
+{
+    switch (cause) {
+    case files::Cause::FileNotFound: return NotFound.c_str();
+    case files::Cause::PathNotFound: return "chemin introuvable";
+    case files::Cause::TooManyOpenFiles: return "trop de fichiers ouverts";
+    case files::Cause::AccessDenied: return AccessDenied.c_str();
+    case files::Cause::OutOfMemory: return "mémoire insuffisante";
+    case files::Cause::ReadOnly: return ReadOnly;
+    case files::Cause::InUse: return InUse;
+    case files::Cause::Locked: return "fichier verrouillé par un autre programme";
+    case files::Cause::DiskFull: return DiskFull;
+    case files::Cause::QuotaExceeded: return "quota disque atteint";
+    case files::Cause::NetworkPathNotFound: return "chemin réseau introuvable";
+    case files::Cause::NetworkLost: return "connexion réseau perdue";
+    case files::Cause::ServerUnreachable: return "serveur injoignable";
+    case files::Cause::BadName: return "nom de fichier incorrect";
+    case files::Cause::PathTooLong: return PathTooLong;
+    case files::Cause::IsAFolder: return "c'est un dossier";
+    case files::Cause::InputOutput: return "erreur d'entrée-sortie";
+    case files::Cause::TooManyLinks: return "trop de liens symboliques";
+    case files::Cause::SystemResources: return "ressources système insuffisantes";
+    case files::Cause::Other: break;
+    }
+    return "erreur système";
+}
+
 }  // namespace
 
 std::string SystemReason(int error)
 {
-    const char* cause = "erreur système";
-    switch (error) {
-    case ENOENT: cause = NotFound.c_str(); break;
-    case ENOTDIR: cause = "chemin introuvable"; break;
-    case EACCES:
-    case EPERM: cause = AccessDenied.c_str(); break;
-    case EBUSY:
-    case ETXTBSY: cause = InUse; break;
-    case ENOSPC: cause = DiskFull; break;
-#ifdef EDQUOT
-    case EDQUOT: cause = "quota disque atteint"; break;
-#endif
-    case EROFS: cause = ReadOnly; break;
-    case ENAMETOOLONG: cause = PathTooLong; break;
-    case EISDIR: cause = "c'est un dossier"; break;
-    case EIO: cause = "erreur d'entrée-sortie"; break;
-#ifdef EHOSTDOWN
-    case EHOSTDOWN:
-#endif
-    case EHOSTUNREACH:
-    case ENETUNREACH:
-    case ETIMEDOUT: cause = "serveur injoignable"; break;
-    case ENOMEM: cause = "mémoire insuffisante"; break;
-    case EMFILE:
-    case ENFILE: cause = "trop de fichiers ouverts"; break;
-    case ELOOP: cause = "trop de liens symboliques"; break;
-    }
-    return Reason(cause, "errno", static_cast<unsigned long>(error));
+    return Reason(CauseWords(files::ErrnoCause(error)), "errno", static_cast<unsigned long>(error));
 }
 
 std::string WindowsReason(unsigned long code)
 {
-    const char* cause = "erreur système";
-    switch (code) {
-    case 2: cause = NotFound.c_str(); break;
-    case 3: cause = "chemin introuvable"; break;
-    case 5: cause = AccessDenied.c_str(); break;
-    case 8:
-    case 14: cause = "mémoire insuffisante"; break;
-    case 4: cause = "trop de fichiers ouverts"; break;
-    case 19: cause = ReadOnly; break;  // the medium is write-protected
-    case 32: cause = InUse; break;
-    case 33: cause = "fichier verrouillé par un autre programme"; break;
-    case 39:
-    case 112: cause = DiskFull; break;
-    case 53:
-    case 67: cause = "chemin réseau introuvable"; break;
-    case 64:
-    case 59: cause = "connexion réseau perdue"; break;
-    case 123: cause = "nom de fichier incorrect"; break;
-    case 206: cause = PathTooLong; break;
-    case 1224: cause = InUse; break;
-    case 1450:
-    case 1453: cause = "ressources système insuffisantes"; break;
-    }
-    return Reason(cause, "erreur Windows", code);
+    return Reason(CauseWords(files::WindowsCause(static_cast<std::uint32_t>(code))), "erreur Windows", code);
 }
 
 std::string NulByte(std::uint64_t line)

@@ -1,20 +1,20 @@
 #include "synthese/Run.h"
 
-#include "synthese/model/Conformity.h"
 #include "synthese/Messages.h"
+#include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
-#include "synthese/model/Titles.h"
-#include "synthese/report/TitleFiles.h"
 #include "synthese/model/Title.h"
+#include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/History.h"
 #include "synthese/report/HtmlReport.h"
-#include "synthese/report/Publication.h"
-#include "synthese/report/ReportFile.h"
+#include "synthese/report/TitleFiles.h"
 #include "synthese/share/InventoryFolder.h"
 #include "synthese/share/InventoryReader.h"
 #include "synthese/share/LineSplit.h"
 #include "synthese/share/OrderedReaders.h"
+#include "synthese/store/Publication.h"
+#include "synthese/store/ReportFile.h"
 #include "synthese/system/ReportLock.h"
 
 namespace synthese {
@@ -27,8 +27,7 @@ constexpr std::size_t FilesAheadPerReader = 4;
 // What one inventory brings, read on a reader's thread and counted in on the run's.
 struct ComputerRead {
     std::string lines;                      // its lines of inventaire.csv
-    std::string programs;                   // the display names, one after the other
-    std::vector<std::size_t> programEnds;   // where each ends in programs
+    ProgramList programs;
     std::vector<AmbiguousLine> ambiguous;
     std::string reason;                     // why it is unreadable; empty when it was read whole
 };
@@ -45,15 +44,13 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
         ReadInventory(file, [&](std::uint64_t number, std::string_view line) {
             const Split split = SplitLine(line);
             const std::string_view program = line.substr(0, split.at);
-            read.programs += program;
-            read.programEnds.push_back(read.programs.size());
+            read.programs.Add(program);
             if (split.ambiguous)
                 read.ambiguous.push_back({index, number, std::string(line), split.at});
             format.Append(read.lines, program, line.substr(split.at + 1));
         });
     } catch (const UnreadableInventory& failure) {
-        read = ComputerRead{};
-        read.reason = failure.Message();
+        read.reason = failure.Message();  // the reader gave nothing of the file
     }
     return read;
 }
@@ -66,33 +63,19 @@ void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consoli
         computer.reason = std::move(read.reason);
         return;
     }
-    std::size_t begin = 0;
-    for (const std::size_t end : read.programEnds) {
-        consolidation.AddProgram(std::string_view(read.programs).substr(begin, end - begin));
-        begin = end;
-    }
-    for (auto& line : read.ambiguous)
-        consolidation.AddAmbiguous(std::move(line));
-    consolidation.Keep(index);
-    computer.programLines = static_cast<std::uint32_t>(read.programEnds.size());
+    consolidation.Add(index, read.programs, std::move(read.ambiguous));
+    computer.programLines = static_cast<std::uint32_t>(read.programs.Size());
     inventory << read.lines;
 }
 
 // Tells the memory what one computer's inventory brought: its programs, or nothing to go by.
 void Remember(History& history, const ComputerRead& read, const Computer& computer)
 {
-    if (computer.state == State::Unreadable || read.programEnds.empty()) {
+    if (computer.state == State::Unreadable || read.programs.Empty()) {
         history.Unusable(computer.name);
         return;
     }
-    std::vector<std::string> names;
-    names.reserve(read.programEnds.size());
-    std::size_t begin = 0;
-    for (const std::size_t end : read.programEnds) {
-        names.emplace_back(std::string_view(read.programs).substr(begin, end - begin));
-        begin = end;
-    }
-    history.Read(computer.name, computer.modified, std::move(names));
+    history.Read(computer.name, computer.modified, read.programs.Names());
 }
 
 State StateOf(const Computer& computer, const Request& request)

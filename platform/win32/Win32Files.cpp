@@ -1,10 +1,12 @@
 #include "platform/win32/Win32Files.h"
 
+#include "files/win32/MoveReplacing.h"
+
 #include <windows.h>
 
 static_assert(files::TypeDisk == FILE_TYPE_DISK && files::TypeChar == FILE_TYPE_CHAR);
 static_assert(files::ErrorPathNotFound == ERROR_PATH_NOT_FOUND && files::ErrorAccessDenied == ERROR_ACCESS_DENIED &&
-              files::ErrorSharingViolation == ERROR_SHARING_VIOLATION && files::ErrorDiskFull == ERROR_DISK_FULL);
+              files::ErrorSharingViolation == ERROR_SHARING_VIOLATION && files::ErrorLockViolation == ERROR_LOCK_VIOLATION && files::ErrorDiskFull == ERROR_DISK_FULL);
 
 namespace {
 
@@ -50,7 +52,9 @@ bool Win32Files::Close(files::Handle handle)
 
 bool Win32Files::Replace(const std::string& from, const std::string& to)
 {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    const files::Code error = files::win32::MoveReplacingAnsi(from, to);
+    SetLastError(error);
+    return error == files::Success;
 }
 
 bool Win32Files::Delete(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "synthese/model/Rules.h"
 #include "synthese/model/Title.h"
+#include "text/Fold.h"
 
 #include <algorithm>
 #include <tuple>
@@ -19,7 +20,7 @@ bool Verifiable(const Computer& computer)
 std::vector<std::uint32_t> MatchingPrograms(const std::string& pattern, const std::vector<std::string>& titles,
                                             const std::vector<std::string>& names)
 {
-    const std::string folded = FoldForRules(pattern);
+    const std::string folded = text::Folded(pattern);
     std::vector<std::uint32_t> programs;
     for (std::uint32_t p = 0; p < titles.size(); ++p)
         if (PatternMatches(folded, titles[p]) || PatternMatches(folded, names[p]))
@@ -36,8 +37,8 @@ void CheckConformity(Synthesis& synthesis)
         return;
     std::vector<std::string> titles, names;
     for (const Program& program : synthesis.programs) {
-        names.push_back(FoldForRules(program.name));
-        titles.push_back(FoldForRules(SplitTitle(program.name).title));
+        names.push_back(text::Folded(program.name));
+        titles.push_back(text::Folded(SplitTitle(program.name).title));
     }
 
     std::vector<Deviation>& deviations = synthesis.deviations;

@@ -1,8 +1,8 @@
 #include "synthese/model/Rules.h"
 
 #include "synthese/Messages.h"
-#include "synthese/share/Cp1252.h"
-#include "synthese/share/Utf8.h"
+#include "text/Cp1252.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 
@@ -41,43 +41,22 @@ void CheckPattern(std::string_view pattern, std::uint64_t number)
         throw RuleLineError(number, messages::RuleOnlyStars);
 }
 
-// What the letters U+00C0 to U+00FF become; nullptr for the signs × and ÷ and for þ.
-constexpr const char* Latin1Folds[64] = {
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", nullptr, "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", nullptr, "y",
-};
-
-const char* FoldOf(char32_t code)
-{
-    if (code >= 0xC0 && code <= 0xFF)
-        return Latin1Folds[code - 0xC0];
-    switch (code) {
-    case 0x152: case 0x153: return "oe";
-    case 0x160: case 0x161: return "s";
-    case 0x178: return "y";
-    case 0x17D: case 0x17E: return "z";
-    default: return nullptr;
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> ParseRulePatterns(std::string_view bytes)
 {
     if (IsUtf16(bytes))
         throw RuleLineError(1, messages::RuleUtf16);
-    std::string text;
+    std::string decoded;
     if (bytes.substr(0, 3) == "\uFEFF")
-        text = bytes.substr(3);
-    else if (IsUtf8(bytes))
-        text = bytes;
+        decoded = bytes.substr(3);
+    else if (text::IsUtf8(bytes))
+        decoded = bytes;
     else
-        text = Cp1252ToUtf8(bytes);
+        decoded = text::Cp1252ToUtf8(bytes);
 
     std::vector<std::string> patterns;
-    std::string_view rest = text;
+    std::string_view rest = decoded;
     for (std::uint64_t number = 1; !rest.empty(); ++number) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         std::string_view line = rest.substr(0, end);
@@ -91,27 +70,6 @@ std::vector<std::string> ParseRulePatterns(std::string_view bytes)
         patterns.emplace_back(line);
     }
     return patterns;
-}
-
-std::string FoldForRules(std::string_view utf8)
-{
-    std::string folded;
-    folded.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::size_t start = at;
-        const std::size_t length = SequenceLength(utf8, at);
-        if (length < 2) {  // ASCII, or a byte that starts no character: as it is, ASCII lowered
-            const char c = utf8[at++];
-            folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            continue;
-        }
-        const char* fold = FoldOf(NextCodePoint(utf8, at));
-        if (fold)
-            folded += fold;
-        else
-            folded += utf8.substr(start, length);
-    }
-    return folded;
 }
 
 bool PatternMatches(std::string_view pattern, std::string_view text)

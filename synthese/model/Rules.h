@@ -28,11 +28,7 @@ private:
 // or nothing but '*'.
 std::vector<std::string> ParseRulePatterns(std::string_view bytes);
 
-// UTF-8 text lowered and stripped of its accents, for every letter cp1252
-// has ("Œ" gives "oe", "É" "e"); other characters stay as they are.
-std::string FoldForRules(std::string_view utf8);
-
-// Whether folded text matches a folded pattern whole, '*' standing for any text.
+// Whether text matches a pattern whole, both through text::Folded, '*' standing for any text.
 bool PatternMatches(std::string_view pattern, std::string_view text);
 
 }  // namespace synthese

@@ -1,57 +1,15 @@
 #include "synthese/report/CsvOutput.h"
 
-#include "export/LineFormat.h"
 #include "synthese/Messages.h"
 
-#include <algorithm>
 
 namespace synthese::csv {
-
-namespace {
-
-bool NeedsQuotes(std::string_view field)
-{
-    return std::any_of(field.begin(), field.end(),
-                       [](char c) { return c == line_format::Separator || c == '"' || c == '\r' || c == '\n'; });
-}
-
-bool MightRunAsFormula(std::string_view field)
-{
-    static constexpr std::string_view starters = "=+-@\t\r";
-    return !field.empty() && starters.find(field.front()) != std::string_view::npos;
-}
-
-}  // namespace
-
-void AppendField(std::string& out, std::string_view field)
-{
-    const bool quoted = NeedsQuotes(field);
-    if (quoted)
-        out += '"';
-    if (MightRunAsFormula(field))
-        out += '\'';
-    if (!quoted) {
-        out += field;
-        return;
-    }
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void EndLine(std::string& out)
-{
-    out += line_format::LineEnd;
-}
 
 InventoryLines::InventoryLines(const Computer& computer, const std::string& date)
 {
     AppendField(prefix_, computer.name);
-    prefix_ += line_format::Separator;
-    suffix_ += line_format::Separator;
+    prefix_ += Separator;
+    suffix_ += Separator;
     AppendField(suffix_, date);
     EndLine(suffix_);
 }
@@ -60,48 +18,35 @@ void InventoryLines::Append(std::string& out, std::string_view program, std::str
 {
     out += prefix_;
     AppendField(out, program);
-    out += line_format::Separator;
+    out += Separator;
     AppendField(out, uninstall);
     out += suffix_;
 }
 
 std::string InventoryHeader()
 {
-    return std::string(ByteOrderMark) + messages::InventoryTitles + std::string(line_format::LineEnd);
+    return Header(messages::InventoryTitles);
 }
 
 void WritePrograms(std::ostream& out, const Synthesis& synthesis)
 {
-    out << ByteOrderMark << messages::ProgramTitles << line_format::LineEnd;
-    std::string line;
-    for (const auto& program : synthesis.programs) {
-        line.clear();
-        AppendField(line, program.name);
-        line += line_format::Separator;
-        line += std::to_string(program.computers.size());
-        EndLine(line);
-        out << line;
-    }
+    out << Header(messages::ProgramTitles);
+    Line line;
+    for (const auto& program : synthesis.programs)
+        out << line.Field(program.name).Number(program.computers.size()).End();
 }
 
 void WriteComputers(std::ostream& out, const Synthesis& synthesis)
 {
-    out << ByteOrderMark << messages::ComputerTitles << line_format::LineEnd;
-    std::string line;
-    for (const auto& computer : synthesis.computers) {
-        line.clear();
-        AppendField(line, computer.name);
-        line += line_format::Separator;
-        AppendField(line, FormatLocalTime(computer.modified));
-        line += line_format::Separator;
-        line += std::to_string(computer.programLines);
-        line += line_format::Separator;
-        AppendField(line, StateLabel(computer.state));
-        line += line_format::Separator;
-        AppendField(line, computer.reason);
-        EndLine(line);
-        out << line;
-    }
+    out << Header(messages::ComputerTitles);
+    Line line;
+    for (const auto& computer : synthesis.computers)
+        out << line.Field(computer.name)
+                   .Field(FormatLocalTime(computer.modified))
+                   .Number(computer.programLines)
+                   .Field(StateLabel(computer.state))
+                   .Field(computer.reason)
+                   .End();
 }
 
 }  // namespace synthese::csv

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "synthese/model/Changes.h"
-#include "synthese/model/Memory.h"
-#include "synthese/report/ReportFile.h"
+#include "synthese/store/HistoryFiles.h"
+#include "synthese/store/Memory.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,9 +13,9 @@
 namespace synthese {
 
 // One run's part in the memory and the journal: compares each computer whose
-// inventory moved with what the memory last knew, writes the new memory as
-// the computers come, and the journal (the earlier one and this run's lines)
-// at the end. Both are report files: published with the rest or not at all.
+// inventory moved with what the memory last knew, has the new memory written
+// as the computers come, and the journal (the earlier one and this run's
+// lines) at the end. The files themselves are HistoryFiles'.
 class History {
 public:
     // Reads the memory there; raises Exception when it is there but cannot be opened.
@@ -32,27 +32,22 @@ public:
 
     // Moves a damaged memory or journal aside under a dated name, before the
     // new ones are published in its place.
-    void KeepDamagedAside();
+    void KeepDamagedAside() { files_.KeepDamagedAside(); }
     // The new memory and journal, to publish with the rest of the report.
-    ReportFile& Memory() { return newMemory_; }
-    ReportFile& Journal() { return *journal_; }  // once finished
+    ReportFile& Memory() { return files_.Memory(); }
+    ReportFile& Journal() { return files_.Journal(); }  // once finished
 
 private:
     void Forget(const std::string& reason);
     bool FirstTime(const std::string& computer);
-    std::string SetAsideName(std::string_view fileName) const;
 
-    std::string folder_;
     std::int64_t now_;
     TitleSplitter split_;
     ChangeHistory history_;
+    HistoryFiles files_;
     std::optional<memory::Reader> memory_;  // none once it turned out damaged
     bool compare_ = false;                  // there is an earlier memory to compare with
-    ReportFile newMemory_;
-    std::optional<ReportFile> journal_;
-    std::string record_;                    // one computer's, reused
     std::unordered_set<std::string> remembered_;  // computers in the new memory, each once
-    std::vector<std::string> setAside_;     // file names to move aside when publishing
 };
 
 }  // namespace synthese

@@ -12,7 +12,7 @@
 #include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
-#include "synthese/share/Utf8.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -58,7 +58,7 @@ std::string Shortened(std::string_view text, int width)
     std::size_t fits = 0;  // how much fits with room left for the ellipsis
     int used = 0;
     for (std::size_t at = 0; at < text.size();) {
-        used += Width(NextCodePoint(text, at));
+        used += Width(text::NextCodePoint(text, at));
         if (used > width)
             return std::string(text.substr(0, fits)) + "…";
         if (used + Ellipsis <= width)
@@ -150,7 +150,7 @@ void WriteChart(Page& page, const Synthesis& synthesis)
         const std::string baseline = std::to_string(i * ChartRowHeight + 18);
         const std::string label = Shortened(program.name, (ChartLabelRight - 6) * 100 / ChartFontSize);  // the title gives it whole
 
-        page << "<a href=\"#p" << std::to_string(i + 1) << "\"><title>";
+        page << "<a href=\"#" << RowId('p', static_cast<std::uint32_t>(i)) << "\"><title>";
         page.Text(program.name).Text(" : " + PageNumber(count) + " ").Text(Plural(count, "poste", "postes"));
         page << "</title><text class=\"label\" x=\"" << std::to_string(ChartLabelRight) << "\" y=\"" << baseline
              << "\">";
@@ -172,7 +172,7 @@ void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std
          << "<th>Postes</th></tr></thead><tbody>\n";
     for (std::size_t i = 0; i < synthesis.programs.size(); ++i) {
         const Program& program = synthesis.programs[i];
-        page << "<tr id=\"p" << std::to_string(i + 1) << "\"";
+        page << "<tr id=\"" << RowId('p', static_cast<std::uint32_t>(i)) << "\"";
         const std::string version = SplitTitle(program.name).version;
         if (!version.empty()) {
             page << " data-v=\"";
@@ -242,7 +242,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
                                                  ChangesComputerDetail(synthesis)};
     WriteComputersSection(page, synthesis, computerNames, details);
     WriteAmbiguousLines(page, synthesis, computerNames);
-    page << PassedOverSection(synthesis);
+    WritePassedOverSection(page, synthesis);
     page << "</main>\n<footer>";
     page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.")
         << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";

@@ -1,6 +1,5 @@
 #include "synthese/report/TitleFiles.h"
 
-#include "export/LineFormat.h"
 #include "synthese/Messages.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
@@ -9,22 +8,15 @@ namespace synthese::csv {
 
 void WriteTitles(std::ostream& out, const Synthesis& synthesis)
 {
-    out << ByteOrderMark << messages::TitleTitles << line_format::LineEnd;
-    std::string line;
-    for (const Title& title : synthesis.titles) {
-        line.clear();
-        AppendField(line, title.name);
-        line += line_format::Separator;
-        line += std::to_string(title.computers);
-        line += line_format::Separator;
-        line += std::to_string(CountVersions(title));
-        line += line_format::Separator;
-        AppendField(line, title.versions.front().version);
-        line += line_format::Separator;
-        line += std::to_string(title.behind.size());
-        EndLine(line);
-        out << line;
-    }
+    out << Header(messages::TitleTitles);
+    Line line;
+    for (const Title& title : synthesis.titles)
+        out << line.Field(title.name)
+                   .Number(title.computers)
+                   .Number(CountVersions(title))
+                   .Field(title.versions.front().version)
+                   .Number(title.behind.size())
+                   .End();
 }
 
 const std::string& DeviationLabel(DeviationKind kind)
@@ -39,20 +31,15 @@ const std::string& DeviationLabel(DeviationKind kind)
 
 void WriteDeviations(std::ostream& out, const Synthesis& synthesis)
 {
-    out << ByteOrderMark << messages::DeviationTitles << line_format::LineEnd;
-    std::string line;
+    out << Header(messages::DeviationTitles);
+    Line line;
     for (const Deviation& deviation : synthesis.deviations) {
-        line.clear();
-        AppendField(line, synthesis.computers[deviation.computer].name);
-        line += line_format::Separator;
-        AppendField(line, synthesis.rules[deviation.rule].pattern);
-        line += line_format::Separator;
-        AppendField(line, DeviationLabel(deviation.kind));
-        line += line_format::Separator;
-        if (deviation.kind == DeviationKind::Forbidden)
-            AppendField(line, synthesis.programs[deviation.program].name);
-        EndLine(line);
-        out << line;
+        const bool forbidden = deviation.kind == DeviationKind::Forbidden;
+        out << line.Field(synthesis.computers[deviation.computer].name)
+                   .Field(synthesis.rules[deviation.rule].pattern)
+                   .Field(DeviationLabel(deviation.kind))
+                   .Field(forbidden ? std::string_view(synthesis.programs[deviation.program].name) : "")
+                   .End();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "synthese/Messages.h"
 #include "synthese/model/NameOrder.h"
+#include "text/Fold.h"
 #include "synthese/system/CanonicalPath.h"
 #include "synthese/Failures.h"
 
@@ -26,7 +27,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() &&
            std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char wanted, char c) { return AsciiLower(c) == wanted; });
+                      [](char wanted, char c) { return text::AsciiLower(c) == wanted; });
 }
 
 bool IsDigit(char c)

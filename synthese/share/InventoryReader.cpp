@@ -1,9 +1,9 @@
 #include "synthese/share/InventoryReader.h"
 
-#include "export/LineFormat.h"
+#include "text/InventoryFormat.h"
 #include "synthese/Messages.h"
-#include "synthese/share/Cp1252.h"
-#include "synthese/share/Utf8.h"
+#include "text/Cp1252.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -72,7 +72,7 @@ public:
     {
         text_.append(line);
         lines_.push_back({number, text_.size()});
-        if (!notUtf8_ && !IsUtf8(line))
+        if (!notUtf8_ && !text::IsUtf8(line))
             notUtf8_ = number;
     }
 
@@ -88,7 +88,7 @@ public:
             if (utf8) {
                 programLine(number, line);
             } else {
-                decoded = Cp1252ToUtf8(line);
+                decoded = text::Cp1252ToUtf8(line);
                 programLine(number, decoded);
             }
         }
@@ -152,7 +152,6 @@ std::size_t InventoryFile::Read(char* buffer, std::size_t size)
 
 void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
 {
-    static constexpr char header[] = {line_format::Separator, '\0'};
     LineReader reader(source);
     HeldLines held;
     std::string_view line;
@@ -168,13 +167,13 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine)
         if (std::memchr(line.data(), '\0', line.size()))
             throw UnreadableInventory(messages::NulByte(number));
         if (number == 1) {
-            if (line.size() > 2 && line[0] == line_format::Separator && line[1] == '\r')
+            if (line.size() > 2 && line[0] == inventory_format::Separator && line[1] == '\r')
                 throw UnreadableInventory(messages::CarriageReturnsOnly);
-            if (line != header)
+            if (line != inventory_format::HeaderRow)
                 throw UnreadableInventory(messages::NotAnInventory);
-        } else if (line.find(line_format::Separator) == std::string_view::npos) {
+        } else if (line.find(inventory_format::Separator) == std::string_view::npos) {
             throw UnreadableInventory(messages::NoSeparator(number));
-        } else if (line != header) {
+        } else if (line != inventory_format::HeaderRow) {
             held.Add(number, line);
         }
     }

@@ -1,7 +1,7 @@
 #include "synthese/share/LineSplit.h"
 
-#include "export/LineFormat.h"
-#include "synthese/model/NameOrder.h"
+#include "text/Fold.h"
+#include "text/InventoryFormat.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ bool StartsWithWord(std::string_view text, std::string_view word)
     if (text.size() < word.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (AsciiLower(text[i]) != word[i])
+        if (text::AsciiLower(text[i]) != word[i])
             return false;
     return text.size() == word.size() || IsBlank(text[word.size()]) || text[word.size()] == '.';
 }
@@ -49,11 +49,11 @@ bool LooksLikeCommand(std::string_view text)
 
 Split SplitLine(std::string_view line)
 {
-    const std::size_t first = line.find(line_format::Separator);
-    const std::size_t last = line.rfind(line_format::Separator);
+    const std::size_t first = line.find(inventory_format::Separator);
+    const std::size_t last = line.rfind(inventory_format::Separator);
     if (first == last)
         return {first, false};
-    for (std::size_t at = first; at != std::string_view::npos; at = line.find(line_format::Separator, at + 1))
+    for (std::size_t at = first; at != std::string_view::npos; at = line.find(inventory_format::Separator, at + 1))
         if (LooksLikeCommand(line.substr(at + 1)))
             return {at, true};
     return {last, true};

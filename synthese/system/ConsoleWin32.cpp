@@ -1,6 +1,6 @@
 #include "synthese/system/Console.h"
 
-#include "synthese/share/Utf8.h"
+#include "text/Utf8.h"
 #include "synthese/system/WideText.h"
 
 #include <io.h>
@@ -20,7 +20,7 @@ std::wstring Readable(std::string_view text)
 {
     std::wstring out;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceLength(text, at);
+        const std::size_t length = text::SequenceLength(text, at);
         out += wide::FromBytes(text.substr(at, std::max<std::size_t>(length, 1)), length ? CP_UTF8 : CP_ACP);
         at += std::max<std::size_t>(length, 1);
     }

@@ -1,4 +1,5 @@
 // The report's files on Linux: error codes are errno values.
+#include "files/SystemErrors.h"
 #include "synthese/Messages.h"
 #include "synthese/system/CanonicalPath.h"
 #include "synthese/system/FileMoves.h"
@@ -38,7 +39,8 @@ public:
         struct stat status {};
         return lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
     }
-    void Pause(unsigned milliseconds) override { usleep(milliseconds * 1000); }
+    bool IsBusy(SystemCode code) override { return files::IsBusyErrno(static_cast<int>(code)); }
+    void Pause(std::uint32_t milliseconds) override { usleep(milliseconds * 1000); }
 };
 
 struct FreeDeleter {
@@ -50,11 +52,6 @@ struct FreeDeleter {
 std::string Reason(SystemCode code)
 {
     return messages::SystemReason(static_cast<int>(code));
-}
-
-bool IsBusy(SystemCode code)
-{
-    return code == EBUSY || code == ETXTBSY || code == EAGAIN;
 }
 
 FileMoves& SystemMoves()

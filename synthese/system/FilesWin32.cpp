@@ -1,4 +1,6 @@
 // The report's files on Windows: error codes are GetLastError() values.
+#include "files/SystemErrors.h"
+#include "files/win32/MoveReplacing.h"
 #include "synthese/Messages.h"
 #include "synthese/system/CanonicalPath.h"
 #include "synthese/system/FileMoves.h"
@@ -17,10 +19,7 @@ class Moves : public FileMoves {
 public:
     SystemCode Move(const std::string& from, const std::string& to) override
     {
-        return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? Success
-                   : GetLastError();
+        return files::win32::MoveReplacing(WidePath(from), WidePath(to));
     }
     SystemCode Remove(const std::string& path) override
     {
@@ -31,7 +30,8 @@ public:
         const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
-    void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
+    bool IsBusy(SystemCode code) override { return files::IsBusyOnWindows(code); }
+    void Pause(std::uint32_t milliseconds) override { Sleep(milliseconds); }
 };
 
 HANDLE AsHandle(std::intptr_t handle)
@@ -77,12 +77,6 @@ std::wstring Resolved(const std::wstring& full)
 std::string Reason(SystemCode code)
 {
     return messages::WindowsReason(code);
-}
-
-bool IsBusy(SystemCode code)
-{
-    // A file held by a reader without delete sharing gives 32; some servers and scanners answer 5.
-    return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION;
 }
 
 FileMoves& SystemMoves()

@@ -2,8 +2,8 @@
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
-#include "synthese/share/Cp1252.h"
-#include "synthese/share/Utf8.h"
+#include "text/Cp1252.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +23,7 @@ struct DirCloser {
 
 std::string NameText(std::string_view stored)
 {
-    return IsUtf8(stored) ? std::string(stored) : Cp1252ToUtf8(stored);
+    return text::IsUtf8(stored) ? std::string(stored) : text::Cp1252ToUtf8(stored);
 }
 
 Entry Describe(int folder, const char* name)

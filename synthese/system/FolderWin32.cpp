@@ -1,5 +1,6 @@
 #include "synthese/system/Folder.h"
 
+#include "files/win32/MoveReplacing.h"
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
 #include "synthese/system/WideText.h"
@@ -105,8 +106,8 @@ void CreateAll(const std::string& folder)
 
 void Replace(const std::string& from, const std::string& to)
 {
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw Exception(messages::CannotReplace(to, messages::WindowsReason(GetLastError())));
+    if (const files::Code error = files::win32::MoveReplacing(wide::FromBytes(from, CP_ACP), wide::FromBytes(to, CP_ACP)))
+        throw Exception(messages::CannotReplace(to, messages::WindowsReason(error)));
 }
 
 void RemoveQuietly(const std::string& path)

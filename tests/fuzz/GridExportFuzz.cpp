@@ -24,7 +24,7 @@ using Call = FakeFiles::Call;
 //   byte(failures%8) failure*
 //   byte(rows%32, plus 2) then, for every row and the one past the last, u16(length) cell 0, u16 cell 1
 //   failure := byte(call%6: create, write, flush, close, move, delete) byte(from the n-th call, plus 1)
-//              byte(code%8: 5, 32, 2, 3, 112, 53, 6, a u32 that follows) byte(how many calls, plus 1)
+//              byte(code%9: 5, 32, 2, 3, 112, 53, 6, 33, a u32 that follows) byte(how many calls, plus 1)
 //              byte(odd: a write that says it succeeded but wrote half)
 
 // The share in memory, which stops the run on a call the export must never make:
@@ -87,9 +87,9 @@ private:
 std::uint32_t DecodeCode(FuzzInput& in)
 {
     static const std::uint32_t codes[] = {files::ErrorAccessDenied, files::ErrorSharingViolation, 2, 3,
-                                          files::ErrorDiskFull, 53, 6};
-    const std::uint8_t pick = in.Byte() % 8;
-    return pick < 7 ? codes[pick] : in.U32();
+                                          files::ErrorDiskFull, 53, 6, files::ErrorLockViolation};
+    const std::uint8_t pick = in.Byte() % 9;
+    return pick < 8 ? codes[pick] : in.U32();
 }
 
 FakeFiles::Failure DecodeFailure(FuzzInput& in)
@@ -203,7 +203,8 @@ bool Tried(Failures& failures, Call call, std::vector<std::uint32_t>& pauses, st
         if (!failure)
             return true;
         code = failure->code;
-        const bool busy = code == files::ErrorAccessDenied || code == files::ErrorSharingViolation;
+        const bool busy = code == files::ErrorAccessDenied || code == files::ErrorSharingViolation ||
+                          code == files::ErrorLockViolation;
         if (!busy || tried == std::size(waits))
             return false;
         pauses.push_back(waits[tried]);

@@ -149,6 +149,7 @@ TEST_F(GridExport, WaitsAboutTwoSecondsForAFileThatSomeoneElseHolds)
     } cases[] = {
         {"move busy for a moment", {{Call::Replace, 1, 32, false, 2}}, 0, {125, 250}},
         {"move refused until the last try", {{Call::Replace, 1, 5, false, 4}}, 0, allWaits},
+        {"target range locked for a moment", {{Call::Replace, 1, 33, false, 1}}, 0, {125}},
         {"move busy too long", {{Call::Replace, 1, 32, false, 5}}, 32, allWaits},
         {"move busy too long, then the temporary file for a moment",
          {{Call::Replace, 1, 32, false, 99}, {Call::Delete, 1, 32, false, 2}}, 32, {125, 250, 500, 1000, 125, 250}},

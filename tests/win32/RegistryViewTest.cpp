@@ -12,47 +12,21 @@
 
 namespace {
 
-const std::string Uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-
-// The uninstall key of one view, whichever view this test program would see by itself.
-void DeleteUninstallKeyIn(REGSAM view)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), 0, KEY_ALL_ACCESS | view, &key) == ERROR_SUCCESS) {
-        RegDeleteTreeA(key, nullptr);
-        RegCloseKey(key);
-    }
-    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), view, 0);
-}
-
-void AddProgramIn(REGSAM view, const std::string& subKey, const std::string& name, const std::string& command)
-{
-    const std::string path = Uninstall + "\\" + subKey;
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()), DWORD(name.size() + 1));
-    RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   DWORD(command.size() + 1));
-    RegCloseKey(key);
-}
-
 class RegistryViews : public ::testing::Test {
 protected:
     void SetUp() override { TearDown(); }
     void TearDown() override
     {
-        DeleteUninstallKeyIn(KEY_WOW64_64KEY);
-        DeleteUninstallKeyIn(KEY_WOW64_32KEY);
+        DeleteUninstallKey(KEY_WOW64_64KEY);
+        DeleteUninstallKey(KEY_WOW64_32KEY);
         DeleteFileA(ExportFile().c_str());
     }
 };
 
 TEST_F(RegistryViews, TheExeListsTheProgramsOfItsOwnViewOnly)
 {
-    AddProgramIn(KEY_WOW64_64KEY, "Outil64", "Outil 64 bits", "C:\\Program Files\\Outil\\unins.exe");
-    AddProgramIn(KEY_WOW64_32KEY, "Outil32", "Outil 32 bits", "C:\\Program Files (x86)\\Outil\\unins.exe");
+    AddProgram("Outil64", "Outil 64 bits", "C:\\Program Files\\Outil\\unins.exe", KEY_WOW64_64KEY);
+    AddProgram("Outil32", "Outil 32 bits", "C:\\Program Files (x86)\\Outil\\unins.exe", KEY_WOW64_32KEY);
 
     Program program("");
     ASSERT_TRUE(program.Ended());

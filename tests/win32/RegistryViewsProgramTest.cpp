@@ -13,34 +13,10 @@
 
 namespace {
 
-const std::string Uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-
-// The machine's uninstall key in one view, there and empty; the view is named
-// explicitly, so that a test of either bitness reaches both.
-void EmptyUninstallKey(REGSAM view)
-{
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        throw std::runtime_error("cannot open the uninstall key");
-    const LSTATUS status = RegDeleteTreeA(key, nullptr);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS)
-        throw std::runtime_error("cannot empty the uninstall key: " + std::to_string(status));
-}
-
 std::string WriteProgram(REGSAM view, const std::string& subKey, const std::string& name)
 {
     const std::string command = "MsiExec.exe /X{" + subKey + "}";
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, (Uninstall + "\\" + subKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE | view,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        throw std::runtime_error("cannot create " + subKey);
-    RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
-                   static_cast<DWORD>(name.size() + 1));
-    RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-    RegCloseKey(key);
+    AddProgram(subKey, name, command, view);
     return name + ";" + command + "\r\n";
 }
 

@@ -4,58 +4,14 @@
 // overlap although their names differ in case.
 #include <windows.h>
 
+#include "FileHolder.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 namespace {
-
-// Another process holding a file open without delete sharing, as a reader of
-// the share does, until the time is up, it is released, or it is killed.
-class FileHolder {
-public:
-    FileHolder(const std::string& path, DWORD milliseconds)
-    {
-        const std::string id = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count_);
-        ready_ = CreateEventA(nullptr, TRUE, FALSE, ("SyntheseHeld" + id).c_str());
-        release_ = CreateEventA(nullptr, TRUE, FALSE, ("SyntheseLetGo" + id).c_str());
-        std::string line = "\"" SYNTHESE_HOLD_FILE_EXE "\" \"" + path + "\" SyntheseHeld" + id + " SyntheseLetGo" +
-                           id + " " + std::to_string(milliseconds);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                            &startup, &process))
-            return;
-        CloseHandle(process.hThread);
-        process_ = process.hProcess;
-        const HANDLE either[] = {ready_, process_};
-        held_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
-    }
-    ~FileHolder()
-    {
-        SetEvent(release_);
-        if (process_) {
-            WaitForSingleObject(process_, 30000);
-            CloseHandle(process_);
-        }
-        CloseHandle(release_);
-        CloseHandle(ready_);
-    }
-    FileHolder(const FileHolder&) = delete;
-    FileHolder& operator=(const FileHolder&) = delete;
-
-    bool Held() const { return held_; }
-    void Kill() { TerminateProcess(process_, 9); WaitForSingleObject(process_, 30000); }
-
-private:
-    static inline int count_ = 0;
-    HANDLE ready_ = nullptr;
-    HANDLE release_ = nullptr;
-    HANDLE process_ = nullptr;
-    bool held_ = false;
-};
 
 std::string ReadAll(const std::string& path)
 {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "FileHolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,52 +68,6 @@ std::string ExpectedBytes(int rows)
                  "\\u.exe\" /S\r\n";
     return rows > 0 ? bytes : ";\r\n;\r\n";
 }
-
-// Another process holding a file open without delete sharing, as a reader
-// of the share does, until the time is up or the holder is destroyed.
-class FileHolder {
-public:
-    FileHolder(const std::string& path, DWORD milliseconds)
-    {
-        const std::string id = std::to_string(GetCurrentProcessId());
-        ready_ = CreateEventA(nullptr, TRUE, FALSE, ("RecensementHeld" + id).c_str());
-        release_ = CreateEventA(nullptr, TRUE, FALSE, ("RecensementLetGo" + id).c_str());
-        std::string line = "\"" RECENSEMENT_HOLD_FILE_EXE "\" \"" + path + "\" RecensementHeld" + id +
-                           " RecensementLetGo" + id + " " + std::to_string(milliseconds);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                            &startup, &process))
-            return;
-        CloseHandle(process.hThread);
-        process_ = process.hProcess;
-        const HANDLE either[] = {ready_, process_};
-        held_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
-    }
-
-    ~FileHolder()
-    {
-        SetEvent(release_);
-        if (process_) {
-            WaitForSingleObject(process_, 30000);
-            CloseHandle(process_);
-        }
-        CloseHandle(release_);
-        CloseHandle(ready_);
-    }
-
-    FileHolder(const FileHolder&) = delete;
-    FileHolder& operator=(const FileHolder&) = delete;
-
-    bool Held() const { return held_; }
-
-private:
-    HANDLE ready_ = nullptr;
-    HANDLE release_ = nullptr;
-    HANDLE process_ = nullptr;
-    bool held_ = false;
-};
 
 class ShareExport : public ::testing::Test {
 protected:

@@ -61,19 +61,38 @@ void ImportRegFixture(const std::string& name)
     DeleteFileA(widened.c_str());
 }
 
-void DeleteUninstallKey()
+namespace {
+
+const std::string Uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+}  // namespace
+
+void DeleteUninstallKey(unsigned long view)
 {
-    const char* path = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-    RegDeleteTreeA(HKEY_LOCAL_MACHINE, path);
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), 0, KEY_ALL_ACCESS | view, &key) == ERROR_SUCCESS) {
+        RegDeleteTreeA(key, nullptr);
+        RegCloseKey(key);
+    }
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), view, 0);
 }
 
-void WriteUninstallSubkey(const std::string& name, const std::vector<RegistryValue>& values)
+void EmptyUninstallKey(unsigned long view)
 {
-    const std::string path = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name;
+    DeleteUninstallKey(view);
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Uninstall.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot create the uninstall key");
+    RegCloseKey(key);
+}
+
+void WriteUninstallSubkey(const std::string& name, const std::vector<RegistryValue>& values, unsigned long view)
+{
+    const std::string path = Uninstall + "\\" + name;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot create " + path);
     LSTATUS status = ERROR_SUCCESS;
     for (const RegistryValue& value : values) {
@@ -85,6 +104,12 @@ void WriteUninstallSubkey(const std::string& name, const std::vector<RegistryVal
     RegCloseKey(key);
     if (status != ERROR_SUCCESS)
         throw std::runtime_error("cannot write a value under " + path + ": " + std::to_string(status));
+}
+
+void AddProgram(const std::string& subKey, const std::string& name, const std::string& command, unsigned long view)
+{
+    WriteUninstallSubkey(subKey, {{"DisplayName", REG_SZ, name + '\0'}, {"UninstallString", REG_SZ, command + '\0'}},
+                         view);
 }
 
 std::string WriteNumberedPrograms(int count)

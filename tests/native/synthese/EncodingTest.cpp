@@ -2,10 +2,12 @@
 // file's encoding is decided, why a file that is no 8-bit text is refused,
 // the order of names, and a whole run over names in several scripts.
 #include "synthese/model/NameOrder.h"
+#include "TemporaryFolder.h"
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/InventoryReader.h"
-#include "synthese/share/Utf8.h"
+#include "text/Fold.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST(Utf8, AcceptsOnlyWellFormedSequences)
         {"\xC3\xA9\xFF", false},
     };
     for (const auto& [text, valid] : cases)
-        EXPECT_EQ(IsUtf8(text), valid) << text;
+        EXPECT_EQ(text::IsUtf8(text), valid) << text;
 }
 
 // Hands out its text a few bytes at a time, so that lines straddle reads.
@@ -162,26 +164,25 @@ TEST(NameLess, OrdersAsAFrenchReaderDoesAccentsAndCaseFoldedFirst)
     EXPECT_FALSE(NameLess("école", "école"));
 }
 
+// Windows compares computer names without regard to case, but an accent makes another letter.
+TEST(CaseFolded, LowersEveryScriptsCapitalsAndKeepsAccents)
+{
+    const struct {
+        const char* name;
+        const char* folded;
+    } cases[] = {
+        {"PC-COMPTA", "pc-compta"}, {"PC-ÉTÉ", "pc-été"}, {"PC-E", "pc-e"}, {"ŁÓDŹ-Ÿ", "łódź-ÿ"},
+        {"ΩMEGA-Σ", "ωmega-σ"}, {"МОСКВА-Ё", "москва-ё"}, {"×÷ß", "×÷ß"}, {"caf\xC3", "caf\xC3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::CaseFolded(c.name), c.folded) << c.name;
+    EXPECT_NE(text::CaseFolded("PC-É"), text::CaseFolded("PC-E"));
+}
+
 using test::ReadFile;
 using test::WriteFile;
 
-class NamesInEveryScript : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char name[] = "/tmp/synthese-names-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        share = root / "share";
-        report = root / "rapport";
-        fs::create_directories(share);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root, share, report;
-};
+using NamesInEveryScript = test::TemporaryFolder;
 
 TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
 {
@@ -216,11 +217,11 @@ TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
     const std::string inventory = ReadFile(report / "inventaire.csv");
     EXPECT_EQ(inventory.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(inventory.find("\r\nPC-Ωmega;Éditeur §;u.exe;"), std::string::npos);
-    EXPECT_TRUE(IsUtf8(inventory));
+    EXPECT_TRUE(text::IsUtf8(inventory));
     EXPECT_EQ(ReadFile(report / "programmes.csv"),
               "\xEF\xBB\xBFProgramme;Postes\r\nÉditeur §;3\r\nÉditeur Ωμέγα;2\r\nMoteur;1\r\n");
     const std::string page = ReadFile(report / "synthese.html");
-    EXPECT_TRUE(IsUtf8(page));
+    EXPECT_TRUE(text::IsUtf8(page));
     EXPECT_NE(page.find("\">PC-Москва</a>"), std::string::npos);  // the computer's name in its row
 }
 
@@ -243,21 +244,23 @@ TEST_F(NamesInEveryScript, ChartSharesAreRoundedAndCountOnlyReadInventories)
 TEST(SyntheseSources, WriteTheirTextsInUtf8)
 {
     // Bytes, not text: the cp1252 table, and the byte-order marks the reader knows.
-    const std::vector<std::string> bytesOnPurpose = {"share/Cp1252.cpp", "share/InventoryReader.cpp"};
+    const std::vector<std::string> bytesOnPurpose = {"text/Cp1252.cpp", "synthese/share/InventoryReader.cpp"};
+    const fs::path project = fs::path(SYNTHESE_SOURCE_DIR).parent_path();
     std::vector<std::string> offending;
-    for (const auto& entry : fs::recursive_directory_iterator(SYNTHESE_SOURCE_DIR)) {
-        const std::string relative = fs::relative(entry.path(), SYNTHESE_SOURCE_DIR).generic_string();
-        const std::string extension = entry.path().extension().string();
-        if ((extension != ".cpp" && extension != ".h") ||
-            std::find(bytesOnPurpose.begin(), bytesOnPurpose.end(), relative) != bytesOnPurpose.end())
-            continue;
-        const std::string text = ReadFile(entry.path());
-        if (!IsUtf8(text))
-            offending.push_back(relative + " (not UTF-8)");
-        for (std::size_t at = text.find("\\x"); at != std::string::npos; at = text.find("\\x", at + 1))
-            if (at + 2 < text.size() && std::string_view("89ABCDEFabcdef").find(text[at + 2]) != std::string::npos)
-                offending.push_back(relative + ": " + text.substr(at, 4));
-    }
+    for (const char* room : {"synthese", "text", "files"})
+        for (const auto& entry : fs::recursive_directory_iterator(project / room)) {
+            const std::string relative = fs::relative(entry.path(), project).generic_string();
+            const std::string extension = entry.path().extension().string();
+            if ((extension != ".cpp" && extension != ".h") ||
+                std::find(bytesOnPurpose.begin(), bytesOnPurpose.end(), relative) != bytesOnPurpose.end())
+                continue;
+            const std::string text = ReadFile(entry.path());
+            if (!text::IsUtf8(text))
+                offending.push_back(relative + " (not UTF-8)");
+            for (std::size_t at = text.find("\\x"); at != std::string::npos; at = text.find("\\x", at + 1))
+                if (at + 2 < text.size() && std::string_view("89ABCDEFabcdef").find(text[at + 2]) != std::string::npos)
+                    offending.push_back(relative + ": " + text.substr(at, 4));
+        }
     EXPECT_EQ(offending, std::vector<std::string>{});
 }
 

@@ -4,11 +4,12 @@
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/model/Changes.h"
-#include "synthese/model/CsvFields.h"
-#include "synthese/model/Memory.h"
+#include "synthese/store/Csv.h"
+#include "synthese/store/Memory.h"
 #include "synthese/model/Title.h"
 #include "synthese/report/ChangesSection.h"
-#include "synthese/report/Journal.h"
+#include "synthese/store/Journal.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,30 +80,25 @@ TEST(CsvFields, GiveBackEveryFieldExactly)
 {
     for (const std::string field : {"", "plain", "a;b", "say \"hi\"", "\"", ";", "=cmd", "'=x", "a\rb", "été"}) {
         std::string line;
-        csv_fields::Append(line, field);
+        csv::AppendField(line, field, csv::Guard::None);
         line += ';';
-        csv_fields::Append(line, field);
+        csv::AppendField(line, field, csv::Guard::None);
         std::vector<std::string> fields;
-        ASSERT_TRUE(csv_fields::Split(line, fields)) << line;
+        ASSERT_TRUE(csv::Split(line, fields)) << line;
         EXPECT_EQ(fields, (std::vector<std::string>{field, field})) << line;
     }
     std::vector<std::string> fields;
     for (const char* broken : {"\"open", "\"a\"b", "x;\"y"})
-        EXPECT_FALSE(csv_fields::Split(broken, fields)) << broken;
+        EXPECT_FALSE(csv::Split(broken, fields)) << broken;
 }
 
-class MemoryFile : public ::testing::Test {
+class MemoryFile : public test::TemporaryFolder {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/synthese-memory-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        TemporaryFolder::SetUp();
         path = (root / "memoire.csv").string();
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
     std::string path;
 };
 
@@ -185,24 +181,11 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
 }
 
 // Whole runs over one folder, one report after another.
-class Successive : public ::testing::Test {
+class Successive : public test::TemporaryFolder {
 protected:
     static constexpr std::int64_t Start = 1781524800;  // 2026-06-15 12:00 UTC
     static constexpr std::int64_t Hour = 3600;
     static constexpr std::int64_t Day = 24 * Hour;
-
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char name[] = "/tmp/synthese-history-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        share = root / "share";
-        report = root / "rapport";
-        fs::create_directories(share);
-    }
-    void TearDown() override { fs::remove_all(root); }
 
     // An inventory as Recensement writes it, dated.
     void Inventory(const std::string& computer, const std::vector<std::string>& programs, std::int64_t date)
@@ -235,7 +218,6 @@ protected:
         return lines;
     }
 
-    fs::path root, share, report;
 };
 
 TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)

@@ -1,7 +1,7 @@
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/HtmlText.h"
 #include "synthese/report/Sha256.h"
-#include "synthese/share/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(Cp1252ToUtf8, DecodesEveryKindOfByte)
          "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const auto& [cp1252, utf8] : cases)
-        EXPECT_EQ(Cp1252ToUtf8(cp1252), utf8) << cp1252;
+        EXPECT_EQ(text::Cp1252ToUtf8(cp1252), utf8) << cp1252;
 }
 
 TEST(HtmlText, EscapesWhatCouldEndATextOrAnAttributeAndKeepsTheRest)

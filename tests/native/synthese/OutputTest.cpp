@@ -44,14 +44,13 @@ TEST(Consolidation, CountsDistinctComputersAndListsTheMostWidespreadFirstThenByN
 {
     Synthesis synthesis;
     Consolidation consolidation(synthesis);
-    const auto file = [&](std::uint32_t computer, std::vector<std::string> names, bool whole = true) {
+    const auto file = [&](std::uint32_t computer, std::vector<std::string> names) {
+        ProgramList programs;
         for (const auto& name : names)
-            consolidation.AddProgram(name);
-        consolidation.AddAmbiguous({computer, 2, "a;b;c", 3});
-        whole ? consolidation.Keep(computer) : consolidation.Drop();
+            programs.Add(name);
+        consolidation.Add(computer, programs, {{computer, 2, "a;b;c", 3}});
     };
     file(0, {"b", "Zeta", "a", "b"});
-    file(1, {"dropped", "Zeta", "A"}, false);  // found unreadable on its way
     file(2, {"Zeta", "B", "a"});
     file(3, {"a", "zeta"});
     consolidation.Finish();

@@ -20,10 +20,17 @@ namespace fs = std::filesystem;
 
 TEST(PassedOverSection, ListsEachFileWithItsReasonAsTextOrNothingWhenNone)
 {
+    const auto section = [](const Synthesis& synthesis) {
+        std::ostringstream out;
+        Page page(out);
+        WritePassedOverSection(page, synthesis);
+        page.Flush();
+        return out.str();
+    };
     Synthesis synthesis;
-    EXPECT_EQ(PassedOverSection(synthesis), "");
+    EXPECT_EQ(section(synthesis), "");
     synthesis.passedOver = {{"~$<b>PC-A.csv", "fichier de verrou"}, {"PC-ÉTÉ - Copie.csv", "copie"}};
-    const std::string html = PassedOverSection(synthesis);
+    const std::string html = section(synthesis);
     EXPECT_NE(html.find("<section id=\"ecartes\">"), std::string::npos);
     EXPECT_NE(html.find("<td>~$&lt;b&gt;PC-A.csv</td><td>fichier de verrou</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>PC-ÉTÉ - Copie.csv</td><td>copie</td>"), std::string::npos) << html;

@@ -5,9 +5,10 @@
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Failures.h"
 #include "synthese/Run.h"
-#include "synthese/report/Publication.h"
-#include "synthese/report/ReportFile.h"
+#include "synthese/store/Publication.h"
+#include "synthese/store/ReportFile.h"
 #include "synthese/system/ReportLock.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,14 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
     return files;
 }
 
-class TempFolder : public ::testing::Test {
+// The folder itself stands for the report folder.
+class TempFolder : public test::TemporaryFolder {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/synthese-publish-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        TemporaryFolder::SetUp();
+        fs::remove(share);
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
 };
 
 // The file system's own moves, with one of them failing on purpose, or the
@@ -76,7 +75,8 @@ public:
     }
     folder::SystemCode Remove(const std::string& path) override { return folder::SystemMoves().Remove(path); }
     bool Exists(const std::string& path) override { return folder::SystemMoves().Exists(path); }
-    void Pause(unsigned milliseconds) override { paused += milliseconds; }
+    bool IsBusy(folder::SystemCode code) override { return folder::SystemMoves().IsBusy(code); }
+    void Pause(std::uint32_t milliseconds) override { paused += milliseconds; }
 
     int moves = 0;
     unsigned paused = 0;

@@ -1,6 +1,7 @@
 // Several inventories read at once give the very report one reader gives; the
 // state rules at their edges; system errors told in words.
 #include "synthese/Messages.h"
+#include "TemporaryFolder.h"
 #include "tests/native/synthese/WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/OrderedReaders.h"
@@ -75,21 +76,7 @@ void SetModified(const fs::path& path, std::int64_t seconds)
 constexpr std::int64_t Now = 1781524800;
 constexpr std::int64_t Day = 86400;
 
-class ShareRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char name[] = "/tmp/synthese-readers-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        share = root / "share";
-        fs::create_directories(share);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root, share;
-};
+using ShareRun = test::TemporaryFolder;
 
 TEST_F(ShareRun, ManyReadersGiveTheReportOneReaderGivesByteForByte)
 {

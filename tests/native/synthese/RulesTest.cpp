@@ -2,6 +2,7 @@
 // case or accents, and who deviates.
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Rules.h"
+#include "text/Fold.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,12 @@ TEST(RulePatterns, NamesTheLineThatCannotBeAPattern)
 
 TEST(RulePatterns, FoldAndMatchWithoutCaseOrAccents)
 {
-    EXPECT_EQ(FoldForRules("\xC3\x89" "DITEUR \xC5\x92UVRE \xC3\x9F \xC3\x86 \xC3\xBF \xC5\xB8 \xC5\xA0 \xC5\xBD"),
+    EXPECT_EQ(text::Folded("\xC3\x89" "DITEUR \xC5\x92UVRE \xC3\x9F \xC3\x86 \xC3\xBF \xC5\xB8 \xC5\xA0 \xC5\xBD"),
               "editeur oeuvre ss ae y y s z");
-    EXPECT_EQ(FoldForRules("\xC3\x97 \xC3\xB7 \xC3\xBE \xD0\x96 \xE2\x82\xAC"),  // signs and others stay
-              "\xC3\x97 \xC3\xB7 \xC3\xBE \xD0\x96 \xE2\x82\xAC");
-    EXPECT_EQ(FoldForRules("caf\xC3"), "caf\xC3");  // a broken sequence stays as it is
+    EXPECT_EQ(text::Folded("\xC3\x97 \xC3\xB7 \xE2\x82\xAC"), "\xC3\x97 \xC3\xB7 \xE2\x82\xAC");  // signs stay
+    // The same fold as the sort's, in every script it folds: þ as th, Ж as ж, Ω as ω, Ł as l.
+    EXPECT_EQ(text::Folded("\xC3\xBE \xD0\x96 \xCE\xA9 \xC5\x81"), "th \xD0\xB6 \xCF\x89 l");
+    EXPECT_EQ(text::Folded("caf\xC3"), "caf\xC3");  // a broken sequence stays as it is
 
     const struct {
         const char* pattern;
@@ -83,9 +85,13 @@ TEST(RulePatterns, FoldAndMatchWithoutCaseOrAccents)
         {"*aab", "aaaab", true},  // the star must give back what it took
         {"a*b*c", "abcbc", true},
         {"client vpn *", "client vpn", false},
+        {"анти*", "Антивирус 1.0", true},  // every script the sort folds
+        {"éditeur ω*", "ÉDITEUR Ω 2.0", true},
+        {"łódź", "LODZ", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PatternMatches(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
+        EXPECT_EQ(PatternMatches(text::Folded(c.pattern), text::Folded(c.text)), c.matches)
+            << c.pattern << " / " << c.text;
 }
 
 using Found = std::tuple<std::uint32_t, std::uint32_t, DeviationKind, std::uint32_t>;

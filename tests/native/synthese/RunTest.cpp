@@ -6,8 +6,11 @@
 #include "synthese/Run.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/share/RulesFile.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,19 +42,14 @@ void SetModified(const fs::path& path, std::int64_t seconds)
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-class SyntheseRun : public ::testing::Test {
+class SyntheseRun : public test::TemporaryFolder {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char name[] = "/tmp/synthese-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        share = root / "share";
+        TemporaryFolder::SetUp();
+        fs::remove(share);  // the committed share is copied in its place
         report = root / "rapports" / "recensement";  // two levels missing
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // The committed share, with what git cannot hold, and dates set.
     void CopyFixtureShare()
@@ -66,7 +64,6 @@ protected:
 
     Synthesis Run() { return RunSynthesis({share.string(), report.string(), 30, Now}); }
 
-    fs::path root, share, report;
 };
 
 TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
@@ -133,8 +130,11 @@ TEST_F(SyntheseRun, AReportThatCannotBeWrittenLeavesTheEarlierOneWhole)
     WriteFile(report / "programmes.csv", "earlier");
     EXPECT_THROW(Run(), Exception);
     EXPECT_EQ(ReadFile(report / "programmes.csv"), "earlier");
-    EXPECT_FALSE(fs::exists(report / "programmes.csv.tmp"));
-    EXPECT_FALSE(fs::exists(report / "inventaire.csv.tmp"));
+    // Nothing of the failed run stays: no temporary file, no earlier file set aside.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(report))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"inventaire.csv", "programmes.csv", "synthese.verrou"}));
 }
 
 struct Outcome {

@@ -1,10 +1,9 @@
-#include "synthese/report/Publication.h"
+#include "synthese/store/Publication.h"
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
 
 #include <chrono>
-#include <iterator>
 #include <random>
 
 namespace synthese {
@@ -14,8 +13,6 @@ namespace {
 constexpr std::string_view Mark = ".synthese-";
 constexpr std::string_view TemporaryEnd = ".tmp";
 constexpr std::string_view AsideEnd = ".precedent";
-// Growing, so that a short hold costs little and a longer one still gets its chance: about two seconds.
-constexpr unsigned WaitsBetweenTries[] = {125, 250, 500, 1000};
 
 // Unique to this process: a killed run's leftovers are never taken for this one's.
 const std::string& RunMark()
@@ -33,16 +30,6 @@ const std::string& RunMark()
     return mark;
 }
 
-folder::SystemCode MoveWhileBusy(folder::FileMoves& moves, const std::string& from, const std::string& to)
-{
-    for (std::size_t tried = 0;; ++tried) {
-        const folder::SystemCode code = moves.Move(from, to);
-        if (code == folder::Success || !folder::IsBusy(code) || tried == std::size(WaitsBetweenTries))
-            return code;
-        moves.Pause(WaitsBetweenTries[tried]);
-    }
-}
-
 bool EndsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -57,7 +44,7 @@ void Undo(const std::vector<Placement>& placements, const std::vector<bool>& set
     for (std::size_t i = placements.size(); i-- > 0;) {
         const std::string& final = placements[i].final;
         if (setAside[i])
-            MoveWhileBusy(moves, AsideName(final), final);
+            files::MoveWhileBusy(moves, AsideName(final), final);
         else if (i < placed)
             moves.Remove(final);  // there was none before
     }
@@ -88,12 +75,12 @@ void Publish(const std::vector<Placement>& placements, folder::FileMoves& moves)
         const std::string& final = placements[i].final;
         if (!moves.Exists(final))
             continue;
-        if (const folder::SystemCode code = MoveWhileBusy(moves, final, AsideName(final)))
+        if (const folder::SystemCode code = files::MoveWhileBusy(moves, final, AsideName(final)))
             fail(final, code);
         setAside[i] = true;
     }
     for (; placed < placements.size(); ++placed)
-        if (const folder::SystemCode code = MoveWhileBusy(moves, placements[placed].temporary, placements[placed].final))
+        if (const folder::SystemCode code = files::MoveWhileBusy(moves, placements[placed].temporary, placements[placed].final))
             fail(placements[placed].final, code);
     for (std::size_t i = 0; i < placements.size(); ++i)
         if (setAside[i])

@@ -1,10 +1,10 @@
-#include "synthese/share/Utf8.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-namespace synthese {
+namespace text {
 
 namespace {
 
@@ -105,4 +105,4 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at)
     return length == 0 ? Replacement : code;
 }
 
-}  // namespace synthese
+}  // namespace text

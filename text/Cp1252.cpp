@@ -1,10 +1,10 @@
-#include "synthese/share/Cp1252.h"
+#include "text/Cp1252.h"
 
-#include "synthese/share/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 
-namespace synthese {
+namespace text {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::string Cp1252ToUtf8(std::string_view text)
     return out;
 }
 
-}  // namespace synthese
+}  // namespace text

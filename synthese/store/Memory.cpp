@@ -1,7 +1,7 @@
-#include "synthese/model/Memory.h"
+#include "synthese/store/Memory.h"
 
 #include "synthese/Messages.h"
-#include "synthese/model/CsvFields.h"
+#include "synthese/store/Csv.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view FirstLine = "Memoire des inventaires;version 1";
 constexpr std::string_view ColumnTitles = "Poste;Date (secondes depuis 1970);Programmes";
-constexpr std::string_view ByteOrderMark = "\uFEFF";
-constexpr std::string_view LineEnd = "\r\n";
 
 // Reads one line ended by CR LF, without them; false at the end of the file
 // or on a line ended otherwise, which Synthese never writes.
@@ -54,26 +52,24 @@ std::string AtLine(std::uint64_t number)
 
 std::string Header()
 {
-    std::string header(ByteOrderMark);
-    header += FirstLine;
-    header += LineEnd;
+    std::string header = csv::Header(FirstLine);
     header += ColumnTitles;
-    header += LineEnd;
+    csv::EndLine(header);
     return header;
 }
 
 void AppendComputer(std::string& out, std::string_view computer, std::int64_t date,
                     const std::vector<std::string>& programs)
 {
-    csv_fields::Append(out, computer);
-    out += ';';
+    csv::AppendField(out, computer, csv::Guard::None);
+    out += csv::Separator;
     out += std::to_string(date);
-    out += ';';
+    out += csv::Separator;
     out += std::to_string(programs.size());
-    out += LineEnd;
+    csv::EndLine(out);
     for (const std::string& program : programs) {
-        csv_fields::Append(out, program);
-        out += LineEnd;
+        csv::AppendField(out, program, csv::Guard::None);
+        csv::EndLine(out);
     }
 }
 
@@ -94,8 +90,8 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
     bool torn = false;
     if (!ReadLine(in_, line, offset, torn))
         Fail("fichier vide ou tronqué");
-    if (line.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
-        line.erase(0, ByteOrderMark.size());
+    if (line.compare(0, csv::ByteOrderMark.size(), csv::ByteOrderMark) == 0)
+        line.erase(0, csv::ByteOrderMark.size());
     if (line != FirstLine)
         Fail("en-tête inconnu");
     if (!ReadLine(in_, line, offset, torn) || line != ColumnTitles)
@@ -104,7 +100,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
     std::vector<std::string> fields;
     for (number = 3; ReadLine(in_, line, offset, torn); ++number) {
         Record record;
-        if (!csv_fields::Split(line, fields) || fields.size() != 3 || !ParseNumber(fields[1], record.date) ||
+        if (!csv::Split(line, fields) || fields.size() != 3 || !ParseNumber(fields[1], record.date) ||
             !ParseNumber(fields[2], record.programs))
             Fail(AtLine(number) + " : poste attendu");
         record.offset = offset;
@@ -114,7 +110,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             if (!ReadLine(in_, line, offset, torn))
                 Fail(AtLine(number) + " : fichier tronqué");
             const bool plain = line.find_first_of(";\"") == std::string::npos;  // most names
-            if (!plain && csv_fields::CountFields(line) != 1)
+            if (!plain && csv::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
         if (!records_.emplace(std::move(computer), record).second)
@@ -144,7 +140,7 @@ std::vector<std::string> Reader::Programs(const Record& record)
     bool torn = false;
     for (std::uint32_t i = 0; i < record.programs; ++i) {
         // Checked when opened: failing now means the file changed under us.
-        if (!ReadLine(in_, line, offset, torn) || !csv_fields::Split(line, fields) || fields.size() != 1)
+        if (!ReadLine(in_, line, offset, torn) || !csv::Split(line, fields) || fields.size() != 1)
             Fail("fichier modifié pendant la lecture");
         programs.push_back(std::move(fields[0]));
     }

@@ -6,7 +6,7 @@
 
 // UTF-8, the one encoding of every text inside Synthese: what it reads is
 // decoded into it, what it writes is encoded from it.
-namespace synthese {
+namespace text {
 
 // Whether text is well-formed UTF-8: no stray or missing continuation byte,
 // no overlong form, no surrogate, nothing past U+10FFFF.
@@ -22,4 +22,4 @@ std::size_t SequenceLength(std::string_view text, std::size_t at);
 // not start a well-formed sequence gives U+FFFD and moves by one.
 char32_t NextCodePoint(std::string_view text, std::size_t& at);
 
-}  // namespace synthese
+}  // namespace text

@@ -1,8 +1,8 @@
-#include "synthese/report/ReportFile.h"
+#include "synthese/store/ReportFile.h"
 
 #include "platform/Exception.h"
 #include "synthese/Messages.h"
-#include "synthese/report/Publication.h"
+#include "synthese/store/Publication.h"
 #include "synthese/system/Folder.h"
 
 
@@ -48,7 +48,7 @@ ReportFile::~ReportFile()
     if (published_)
         return;
     file_.Close();
-    folder::SystemMoves().Remove(temporary_);
+    files::RemoveWhileBusy(folder::SystemMoves(), temporary_);
 }
 
 void ReportFile::Close()

@@ -1,0 +1,138 @@
+#include "synthese/store/Csv.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace synthese::csv {
+
+namespace {
+
+constexpr std::string_view FormulaStarters = "=+-@\t\r";
+
+bool NeedsQuotes(std::string_view field)
+{
+    return field.find_first_of(";\"\r\n") != std::string_view::npos;
+}
+
+bool MightRunAsFormula(std::string_view field)
+{
+    return !field.empty() && FormulaStarters.find(field.front()) != std::string_view::npos;
+}
+
+// Walks the fields of a line, giving each to take; false when the line is malformed.
+template <typename Take>
+bool Walk(std::string_view line, Take take)
+{
+    std::size_t at = 0;
+    std::string field;
+    while (true) {
+        field.clear();
+        if (at < line.size() && line[at] == '"') {
+            ++at;
+            while (true) {
+                const std::size_t quote = line.find('"', at);
+                if (quote == std::string_view::npos)
+                    return false;
+                field.append(line, at, quote - at);
+                at = quote + 1;
+                if (at < line.size() && line[at] == '"') {
+                    field += '"';
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            take(field);
+            if (at == line.size())
+                return true;
+            if (line[at] != Separator)
+                return false;
+            ++at;
+        } else {
+            const std::size_t separator = line.find(Separator, at);
+            field.append(line, at, separator == std::string_view::npos ? std::string_view::npos : separator - at);
+            take(field);
+            if (separator == std::string_view::npos)
+                return true;
+            at = separator + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void AppendField(std::string& out, std::string_view field, Guard guard)
+{
+    const bool quoted = NeedsQuotes(field);
+    if (quoted)
+        out += '"';
+    if (guard == Guard::Formulas && MightRunAsFormula(field))
+        out += '\'';
+    if (!quoted) {
+        out += field;
+        return;
+    }
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string Unguarded(std::string field)
+{
+    if (field.size() >= 2 && field[0] == '\'' && MightRunAsFormula(std::string_view(field).substr(1)))
+        field.erase(0, 1);
+    return field;
+}
+
+void EndLine(std::string& out)
+{
+    out += LineEnd;
+}
+
+std::string Header(std::string_view titles)
+{
+    std::string header(ByteOrderMark);
+    header += titles;
+    EndLine(header);
+    return header;
+}
+
+Line& Line::Field(std::string_view field)
+{
+    if (first_)
+        text_.clear();
+    else
+        text_ += Separator;
+    first_ = false;
+    AppendField(text_, field);
+    return *this;
+}
+
+Line& Line::Number(std::uint64_t number)
+{
+    return Field(std::to_string(number));
+}
+
+const std::string& Line::End()
+{
+    EndLine(text_);
+    first_ = true;
+    return text_;
+}
+
+bool Split(std::string_view line, std::vector<std::string>& fields)
+{
+    fields.clear();
+    return Walk(line, [&](std::string& field) { fields.push_back(std::move(field)); });
+}
+
+std::size_t CountFields(std::string_view line)
+{
+    std::size_t count = 0;
+    return Walk(line, [&](const std::string&) { ++count; }) ? count : 0;
+}
+
+}  // namespace synthese::csv

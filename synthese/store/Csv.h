@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The CSV of every file Synthese writes in the report folder, report, memory
+// and journal alike: UTF-8 after a byte-order mark, ';' between fields, CR LF
+// after each line, so that a spreadsheet set to French opens them cleanly and
+// every name, in any script, survives.
+namespace synthese::csv {
+
+inline constexpr std::string_view ByteOrderMark = "\uFEFF";
+inline constexpr char Separator = ';';
+inline constexpr std::string_view LineEnd = "\r\n";
+
+// Files opened in a spreadsheet guard fields it could run as a formula; files
+// only read back by Synthese (the memory) keep every field exactly.
+enum class Guard { Formulas, None };
+
+// Appends a field: quoted with '"' (inner ones doubled) when it holds ';', '"',
+// CR or LF; with Guard::Formulas, behind a '\'' when it begins with '=', '+',
+// '-', '@', a tab or a CR, so that a spreadsheet shows it as text and never
+// runs it as a formula.
+void AppendField(std::string& out, std::string_view field, Guard guard = Guard::Formulas);
+
+// A field read back as it was before AppendField guarded it.
+std::string Unguarded(std::string field);
+
+// Appends the line end.
+void EndLine(std::string& out);
+
+// The first line of a file: the mark, the column titles, the line end.
+std::string Header(std::string_view titles);
+
+// One line built field by field, separators put in between.
+class Line {
+public:
+    Line& Field(std::string_view field);
+    Line& Number(std::uint64_t number);
+    // The line with its end; the next field starts a new line.
+    const std::string& End();
+
+private:
+    std::string text_;
+    bool first_ = true;
+};
+
+// The fields of one line (without its end), unquoted; false when a quoted
+// field is not closed or is followed by anything but ';'.
+bool Split(std::string_view line, std::vector<std::string>& fields);
+
+// How many fields Split would give; 0 when it would fail.
+std::size_t CountFields(std::string_view line);
+
+}  // namespace synthese::csv

@@ -1,0 +1,94 @@
+#include "synthese/store/HistoryFiles.h"
+
+#include "synthese/Messages.h"
+#include "synthese/model/Synthesis.h"
+#include "synthese/store/Journal.h"
+#include "synthese/system/Folder.h"
+
+#include <cerrno>
+#include <fstream>
+
+namespace synthese {
+
+namespace {
+
+// "AAAAMMJJ-HHMMSS" in local time, for a file name.
+std::string FileStamp(std::int64_t secondsSince1970)
+{
+    return FormatLocalTime(secondsSince1970, "%Y%m%d-%H%M%S");
+}
+
+bool IsThere(const std::string& path)
+{
+    return std::ifstream(path, std::ios::binary).is_open();
+}
+
+}  // namespace
+
+HistoryFiles::HistoryFiles(const std::string& reportFolder, std::int64_t now)
+    : folder_(reportFolder), now_(now), memory_(reportFolder, std::string(memory::FileName))
+{
+    memory_.Stream() << memory::Header();
+}
+
+std::string HistoryFiles::EarlierMemory() const
+{
+    return folder::Join(folder_, std::string(memory::FileName));
+}
+
+void HistoryFiles::Remember(std::string_view computer, std::int64_t date, const std::vector<std::string>& programs)
+{
+    record_.clear();
+    memory::AppendComputer(record_, computer, date, programs);
+    memory_.Stream() << record_;
+}
+
+bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& earlier)
+{
+    journal_.emplace(folder_, std::string(journal::FileName));
+    std::ostream& out = journal_->Stream();
+    const std::string earlierPath = folder::Join(folder_, std::string(journal::FileName));
+    std::vector<char> buffer(1 << 16);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    errno = 0;
+    in.open(earlierPath, std::ios::binary);
+    if (!in.is_open() && errno != ENOENT)
+        throw Exception("Journal des changements illisible : " + earlierPath + " (" +
+                        messages::SystemReason(errno) + ")");
+    const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier);
+    if (!copied)
+        out << journal::Header();
+    if (in.bad())
+        throw Exception("Journal des changements illisible : " + earlierPath);
+    return copied || !in.is_open();
+}
+
+void HistoryFiles::AppendToJournal(const std::vector<Change>& changes)
+{
+    std::string line;
+    for (const Change& change : changes) {
+        line.clear();
+        journal::AppendChange(line, change);
+        journal_->Stream() << line;
+    }
+}
+
+std::string HistoryFiles::SetAside(std::string_view fileName)
+{
+    const std::string_view stem = fileName.substr(0, fileName.rfind('.'));
+    const std::string base = std::string(stem) + "-endommage-" + FileStamp(now_);
+    std::string name = base + ".csv";
+    for (int copy = 2; IsThere(folder::Join(folder_, name)); ++copy)
+        name = base + "-" + std::to_string(copy) + ".csv";
+    setAside_.emplace_back(fileName, name);
+    return name;
+}
+
+void HistoryFiles::KeepDamagedAside()
+{
+    for (const auto& [name, aside] : setAside_)
+        folder::Replace(folder::Join(folder_, name), folder::Join(folder_, aside));
+}
+
+}  // namespace synthese
