@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "export/GridExport.h"
+#include "export/StaleTemporaries.h"
 #include "inventory/UninstallScan.h"
 #include "inventory/UninstallViews.h"
 #include "ui/Dpi.h"
@@ -108,7 +109,10 @@ void TForm1::ReadUninstallEntries()
 
 void TForm1::SaveInventory()
 {
-    WriteGridToFile(Inventory, InventoryPath(computerName_));
+    const std::string fileName = InventoryPath(computerName_);
+    WriteGridToFile(Inventory, fileName);
+    // Only once this run's export stands: what runs killed midway left behind.
+    RemoveStaleTemporaries(files_, fileName);
 }
 
 void TForm1::WriteGridToFile(const InventoryTable& grid, const std::string& fileName)

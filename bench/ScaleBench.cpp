@@ -29,6 +29,8 @@ public:
     std::uint32_t LastError() override { return 0; }
     void Pause(std::uint32_t) override {}
     std::uint32_t ProcessId() override { return 1; }
+    std::vector<files::FoundFile> FindFiles(const std::string&) override { return {}; }
+    std::uint64_t Now() override { return 0; }
 };
 
 void FillAsTheScanDoes(InventoryTable& table, int rows)

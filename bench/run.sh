@@ -3,7 +3,8 @@
 # the native cost per row; Synthese against cat; the report page in Chromium; then,
 # in a Wine prefix of each build's own on a virtual display, Recensement against the
 # floor and against reg query, scaling, the grid and memory, for the 64-bit build under
-# wine64 and for the exe that ships, the PE32, under WoW64; last the PE32's size.
+# wine64 and for the exe that ships, the PE32, under WoW64; the system's edit box on
+# long cells; last the PE32's size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,22 +32,35 @@ bench/report-page.sh
 
 server=$(sed -n 's/^RECENSEMENT_SERVER:STRING=//p' build/win64/CMakeCache.txt)
 windows() { echo "Z:${1//\//\\}"; }
-wine_bench() {
-    local build=$1 loader=$2
+# Runs a command in a fresh Wine prefix of the build's own, on a display, and tears the prefix down after.
+in_bench_prefix() {
+    local build=$1
+    shift
     local prefix=$PWD/build/$build/bench-prefix
     export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     bash tests/win32/wine_prefix.sh up "$prefix" "$server"
     trap 'bash tests/win32/wine_prefix.sh down "$prefix"' EXIT
     # Wine's server ends before the display does, so no Wine process loses its X connection.
-    scripts/with-display.sh bash -c '"$@"; status=$?; wineserver -k; exit $status' bench \
-        bash tests/win32/with_unix_pid.sh "$loader" "build/$build/bench/wine_bench.exe" \
-        "$(windows "$PWD/build/$build/Recensement.exe")" "$(windows "$PWD/build/$build/bench/floor_reader.exe")"
+    scripts/with-display.sh bash -c '"$@"; status=$?; wineserver -k; exit $status' bench "$@"
     bash tests/win32/wine_prefix.sh down "$prefix"
     trap - EXIT
+}
+wine_bench() {
+    local build=$1 loader=$2
+    in_bench_prefix "$build" bash tests/win32/with_unix_pid.sh "$loader" "build/$build/bench/wine_bench.exe" \
+        "$(windows "$PWD/build/$build/Recensement.exe")" "$(windows "$PWD/build/$build/bench/floor_reader.exe")"
 }
 
 section "Recensement, 64-bit build, under wine64"
 wine_bench win64 /usr/lib/wine/wine64
+
+# The system's edit box alone, as the cell editor sets it up, on cells of words up to a mebibyte.
+edit_box_bench() {
+    in_bench_prefix "$1" "$2" "build/$1/bench/edit_control_bench.exe" 1024
+}
+
+section "the system's edit box alone, long cells of words, 64-bit build under wine64"
+edit_box_bench win64 /usr/lib/wine/wine64
 
 section "Recensement.exe, the PE32 that ships, under WoW64 (32-bit registry view)"
 if reason=$(scripts/runs-32-bit-code.sh --wine); then

@@ -33,14 +33,15 @@ std::string OpenFailedMessage(const std::string& path)
 }
 
 // Appends the rows of one view; n counts the entry rows already in the table.
-void ReadView(registry::Api& api, std::uint32_t view, InventoryTable& table, int& n)
+// False when the view has no uninstall key that opens.
+bool ReadView(registry::Api& api, std::uint32_t view, InventoryTable& table, int& n)
 {
     TRegistry uninstall(api);
     uninstall.SetRootKey(registry::LocalMachine);
     uninstall.SetView(view);
     // Read-only: an ordinary logon may read the key but never open it for writing.
     if (!uninstall.OpenKeyReadOnly(UninstallKeyPath))
-        throw ERegistryException(OpenFailedMessage(UninstallKeyPath));
+        return false;
     // A key that opens but will not list its subkeys would export as an empty inventory.
     const std::optional<TKeyNames> subKeys = uninstall.GetKeyNames();
     if (!subKeys)
@@ -68,6 +69,7 @@ void ReadView(registry::Api& api, std::uint32_t view, InventoryTable& table, int
         table.SetRowCount(n + 2);
         ++n;
     }
+    return true;
 }
 
 }  // namespace
@@ -80,6 +82,11 @@ void ReadUninstallEntries(registry::Api& api, InventoryTable& table)
 void ReadUninstallEntries(registry::Api& api, InventoryTable& table, const std::vector<std::uint32_t>& views)
 {
     int n = 0;
+    bool anyOpened = false;
+    // A system where one view never had a program installed may lack that
+    // view's key: the other view still holds the whole inventory.
     for (const std::uint32_t view : views)
-        ReadView(api, view, table, n);
+        anyOpened = ReadView(api, view, table, n) || anyOpened;
+    if (!anyOpened)
+        throw ERegistryException(OpenFailedMessage(UninstallKeyPath));
 }

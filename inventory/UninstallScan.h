@@ -16,5 +16,7 @@ inline const std::string UninstallKeyPath = "\\SOFTWARE\\Microsoft\\Windows\\Cur
 void ReadUninstallEntries(registry::Api& api, InventoryTable& table);
 
 // The same over each registry view in turn (see UninstallViews), with the same
-// rules and messages: the rows of a later view follow those of the earlier.
+// rules and messages: the rows of a later view follow those of the earlier. A
+// view whose uninstall key does not open is passed over; the scan fails for
+// it only when no view's key opens.
 void ReadUninstallEntries(registry::Api& api, InventoryTable& table, const std::vector<std::uint32_t>& views);

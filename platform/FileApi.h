@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The file calls the export needs, one method each, with the Windows meaning
 // of their arguments and results. A false result leaves the reason in LastError.
@@ -17,6 +18,13 @@ inline constexpr std::uint32_t ErrorAccessDenied = 5;
 inline constexpr std::uint32_t ErrorSharingViolation = 32;
 inline constexpr std::uint32_t ErrorLockViolation = 33;
 inline constexpr std::uint32_t ErrorDiskFull = 112;
+
+// A file a search found: its name within its folder, and when it was last
+// written, in 100-nanosecond steps since 1601 (UTC), as Windows counts time.
+struct FoundFile {
+    std::string name;
+    std::uint64_t lastWrite;
+};
 
 class Api {
 public:
@@ -42,6 +50,11 @@ public:
     virtual void Pause(std::uint32_t milliseconds) = 0;
     // GetCurrentProcessId
     virtual std::uint32_t ProcessId() = 0;
+    // FindFirstFileA, FindNextFileA, FindClose: the files, not folders, that
+    // match a pattern; none when the search fails
+    virtual std::vector<FoundFile> FindFiles(const std::string& pattern) = 0;
+    // GetSystemTimeAsFileTime
+    virtual std::uint64_t Now() = 0;
 };
 
 }  // namespace files

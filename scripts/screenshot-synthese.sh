@@ -54,15 +54,12 @@ try {
     console.log(`docs/${file}`);
   };
   await page.$$eval("#liste-regles details", (all) => all.forEach((details) => { details.open = true; }));
-  await page.$eval("#liste-titres tr.retard details", (details) => {
-    details.open = true;
-    details.querySelector(".versions details").open = true;
-  });
+  await page.$eval("#liste-titres tr.retard details", (details) => { details.open = true; });
   await settle();
   await shoot("#conformite", "#titres", "synthese-titres.png");
 
   await page.$eval("#liste-postes th:nth-child(4) button", (button) => button.click());
-  await page.$eval("#c4 details", (details) => { details.open = true; });
+  await page.$eval("#c4 .poste", (name) => name.click());
   await page.waitForSelector("#c4 .programmes-du-poste");
   await settle();
   await shoot("#postes", "#postes", "synthese-poste.png");

@@ -1,24 +1,29 @@
 // synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
 //          DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
-// Exit code 0 when the report was written, 1 when the inventories or a rules
-// file could not be read or the report not written, 2 when the command line or
-// a rules file is wrong (the report folder being or holding the inventory
-// folder included), 3 when another run holds the report folder, 4 when, with
-// --strict, a computer deviates from the rules.
+// synthese --help | --version
+// Exit code 0 when the report was written (or the help or version shown), 1 when
+// the inventories or a rules file could not be read or the report not written,
+// 2 when the command line or a rules file is wrong (the report folder being or
+// holding the inventory folder included), 3 when another run holds the report
+// folder, 4 when, with --strict, a computer deviates from the rules.
 #include "synthese/Arguments.h"
 #include "synthese/Failures.h"
 #include "synthese/Messages.h"
+#include "synthese/Progress.h"
 #include "synthese/Run.h"
 #include "synthese/model/Conformity.h"
 #include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
+#include "synthese/system/Terminal.h"
 
 #include "platform/Exception.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +51,18 @@ int Run(const synthese::Arguments& arguments)
     };
     readRules(arguments.requiredRules, true);
     readRules(arguments.forbiddenRules, false);
+    // Cleared when the run ends, or fails, before anything else is said.
+    std::optional<synthese::Progress> progress;
+    if (synthese::console::IsTerminal(stderr)) {
+        progress.emplace([](std::string_view text) { synthese::console::Write(stderr, text); },
+                         [] {
+                             return std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch());
+                         });
+        request.onRead = [&progress](std::size_t read, std::size_t total) { progress->Read(read, total); };
+    }
     const synthese::Synthesis synthesis = synthese::RunSynthesis(request);
+    progress.reset();
     for (const auto& file : synthesis.passedOver)
         Say(stderr, synthese::messages::PassedOverNotice(file.fileName, file.reason));
     for (const auto& computer : synthesis.computers)
@@ -62,13 +78,24 @@ int Run(const synthese::Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const auto arguments = synthese::ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-    if (!arguments) {
+    synthese::Arguments arguments;
+    try {
+        arguments = synthese::ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    } catch (const synthese::UsageError& wrong) {
+        Say(stderr, wrong.Message());
         synthese::console::Write(stderr, synthese::messages::Usage);
         return 2;
     }
+    if (arguments.action == synthese::Arguments::Action::Help) {
+        synthese::console::Write(stdout, synthese::messages::Usage);
+        return 0;
+    }
+    if (arguments.action == synthese::Arguments::Action::Version) {
+        Say(stdout, "synthese " SYNTHESE_VERSION);
+        return 0;
+    }
     try {
-        return Run(*arguments);
+        return Run(arguments);
     } catch (const synthese::RulesUsageError& failure) {
         Say(stderr, failure.Message());
         return 2;

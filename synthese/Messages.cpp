@@ -136,4 +136,30 @@ std::string BadRuleLine(const std::string& path, std::uint64_t line, const std::
     return "Fichier de règles " + Quoted(path) + ", ligne " + std::to_string(line) + " : " + reason;
 }
 
+
+std::string MissingValue(const std::string& option, const std::string& what)
+{
+    return option + " attend " + what + ", rien ne suit";
+}
+
+std::string BadValue(const std::string& option, const std::string& what, const std::string& value)
+{
+    return option + " attend " + what + " : " + Quoted(value);
+}
+
+std::string GivenTwice(const std::string& option)
+{
+    return option + " est donné deux fois";
+}
+
+std::string UnknownOption(const std::string& option)
+{
+    return "option inconnue : " + Quoted(option);
+}
+
+std::string OneFolderTooMany(const std::string& argument)
+{
+    return "argument de trop : " + Quoted(argument) + " (deux dossiers seulement)";
+}
+
 }  // namespace synthese::messages

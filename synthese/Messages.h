@@ -38,7 +38,22 @@ inline const std::string Usage =
     "  --lectures N         inventaires lus en même temps, de 1 à 64 (8 par défaut)\n"
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
-    "  --strict             code de sortie 4 quand un poste s'écarte des règles\n";
+    "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
+    "  -h, --aide, --help   cette aide\n"
+    "  --version            le numéro de version\n";
+// What is wrong with the command line, said before the usage.
+std::string MissingValue(const std::string& option, const std::string& what);
+std::string BadValue(const std::string& option, const std::string& what, const std::string& value);
+std::string GivenTwice(const std::string& option);
+std::string UnknownOption(const std::string& option);
+std::string OneFolderTooMany(const std::string& argument);
+inline const std::string DaysNumber = "un nombre de jours de 1 à 99 999";
+inline const std::string ReadersNumber = "un nombre de 1 à 64";
+inline const std::string ARulesFile = "un fichier de règles";
+inline const std::string EmptyFolderName = "nom de dossier vide";
+inline const std::string NoFolders = "dossier des inventaires et dossier du rapport manquants";
+inline const std::string NoReportFolder = "dossier du rapport manquant";
+inline const std::string NotAFolder = "ce n'est pas un dossier";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
 std::string CannotWrite(const std::string& path, const std::string& reason);

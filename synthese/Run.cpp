@@ -92,11 +92,11 @@ State StateOf(const Computer& computer, const Request& request)
 Synthesis RunSynthesis(const Request& request)
 {
     CheckFoldersApart(request.inventoryFolder, request.reportFolder);
+    FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
     folder::CreateAll(request.reportFolder);
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
     TidyLeftovers(request.reportFolder, folder::List(request.reportFolder), folder::SystemMoves());
 
-    FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
     Synthesis synthesis;
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
@@ -109,6 +109,11 @@ Synthesis RunSynthesis(const Request& request)
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
     History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
+    const auto told = [&request, total = share.inventories.size()](std::size_t read) {
+        if (request.onRead)
+            request.onRead(read, total);
+    };
+    told(0);
     ReadInOrder<ComputerRead>(
         share.inventories.size(), request.readers, request.readers * FilesAheadPerReader,
         [&](std::size_t i) {
@@ -120,6 +125,7 @@ Synthesis RunSynthesis(const Request& request)
             AddComputer(static_cast<std::uint32_t>(i), read, consolidation, computer, inventory.Stream());
             computer.state = StateOf(computer, request);
             Remember(history, read, computer);
+            told(i + 1);
         });
     consolidation.Finish();
     GatherTitles(synthesis);

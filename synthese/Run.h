@@ -2,7 +2,9 @@
 
 #include "synthese/model/Synthesis.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,16 @@ struct Request {
     unsigned readers = 8;  // inventories read at once
     unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
     std::vector<Rule> rules;  // what every computer must have or must not
+    // Told how many inventories of how many are read: 0 at the start, then after each one.
+    std::function<void(std::size_t read, std::size_t total)> onRead;
 };
 
 // Reads every inventory of the folder and writes the report: inventaire.csv,
 // programmes.csv, postes.csv, titres.csv, ecarts.csv and synthese.html, with the memory of each
 // computer's last inventory and the journal of changes, created side by side
 // and moved into place together at the end, all or none. One run at a time per report
-// folder. Unreadable inventories and files passed over are part of the result.
+// folder, which is neither created nor touched when the inventory folder cannot be
+// listed. Unreadable inventories and files passed over are part of the result.
 // Raises FoldersOverlap when one folder is or holds the other, ReportFolderBusy
 // when another run holds the report folder, and Exception when the folder
 // cannot be listed or the report not written; the earlier report then stays as

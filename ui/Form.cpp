@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/Dpi.h"
 #include "ui/WindowDpi.h"
+#include "ui/WorkAreaFit.h"
 
 namespace {
 
@@ -19,6 +20,25 @@ BOOL CALLBACK SetFontOfChild(HWND child, LPARAM font)
 {
     SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
     return TRUE;
+}
+
+// A window grown for a dense screen may no longer fit where it was designed to
+// stand: its title bar's buttons and its scroll bar would be out of reach.
+void FitOnItsMonitor(HWND hwnd)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT bounds;
+    if (!GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !GetWindowRect(hwnd, &bounds))
+        return;
+    const RECT& work = monitor.rcWork;
+    const ScreenRect window{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    const ScreenRect fitted =
+        FitToWorkArea(window, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (!(fitted == window))
+        SetWindowPos(hwnd, nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -54,6 +74,7 @@ TForm::TForm(TApplication& application, const Design& design) : application_(app
     if (dpi_ != DesignDpi)
         SetWindowPos(Handle(), nullptr, 0, 0, ScaleForDpi(design.width, dpi_), ScaleForDpi(design.height, dpi_),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitOnItsMonitor(Handle());
 }
 
 void TForm::SetWindowState(WindowState state)

@@ -14,7 +14,8 @@ HFONT CreateFormFont(int dpi);
 // the program.
 class TForm : public Window {
 public:
-    // At 96 pixels per inch. On a denser screen the form keeps its place and grows.
+    // At 96 pixels per inch. On a denser screen the form keeps its place and grows,
+    // then moves, and at last shrinks, so far as it must to fit its monitor's work area.
     struct Design {
         const char* className;
         const char* caption;

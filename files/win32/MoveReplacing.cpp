@@ -6,26 +6,19 @@ namespace files::win32 {
 
 namespace {
 
-std::wstring FromAnsi(const std::string& path)
-{
-    const int size = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), size);
-    return wide;
-}
+// The file replaces the one there, and the move is on the disk when the call returns.
+constexpr DWORD Replacing = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
 }  // namespace
 
-Code MoveReplacing(const std::wstring& from, const std::wstring& to)
+Code MoveReplacing(const wchar_t* from, const wchar_t* to)
 {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? Success
-               : GetLastError();
+    return MoveFileExW(from, to, Replacing) ? Success : GetLastError();
 }
 
 Code MoveReplacingAnsi(const std::string& from, const std::string& to)
 {
-    return MoveReplacing(FromAnsi(from), FromAnsi(to));
+    return MoveFileExA(from.c_str(), to.c_str(), Replacing) ? Success : GetLastError();
 }
 
 }  // namespace files::win32

@@ -15,6 +15,9 @@ public:
     std::uint32_t LastError() override;
     void Pause(std::uint32_t milliseconds) override;
     std::uint32_t ProcessId() override;
+    // In Win32FileSearch.cpp.
+    std::vector<files::FoundFile> FindFiles(const std::string& pattern) override;
+    std::uint64_t Now() override;
 };
 
 class Win32ComputerName : public ComputerNameApi {

@@ -1,17 +1,18 @@
 #include "synthese/report/ChangesSection.h"
 
 #include "synthese/report/FrenchNumbers.h"
-#include "synthese/report/HtmlText.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace synthese {
 
 namespace {
+
+constexpr ChangeKind Kinds[] = {ChangeKind::Installed, ChangeKind::Removed, ChangeKind::Updated,
+                                ChangeKind::NewComputer, ChangeKind::ComputerRemoved};
 
 std::string_view KindClass(ChangeKind kind)
 {
@@ -25,131 +26,90 @@ std::string_view KindClass(ChangeKind kind)
     return "";
 }
 
-void Flush(std::ostream& out, std::string& html)
+std::size_t KindIndex(ChangeKind kind)
 {
-    out.write(html.data(), static_cast<std::streamsize>(html.size()));
-    html.clear();
+    return static_cast<std::size_t>(std::find(std::begin(Kinds), std::end(Kinds), kind) - std::begin(Kinds));
 }
 
-void AppendVersions(std::string& html, const Change& change)
+void WriteList(Page& page, std::string_view id, std::string_view title, std::size_t count,
+               std::string_view whenEmpty)
 {
-    if (!change.before.empty() && !change.after.empty()) {
-        AppendHtmlText(html, change.before);
-        html += " &rarr; ";
-        AppendHtmlText(html, change.after);
-    } else {
-        AppendHtmlText(html, change.before.empty() ? change.after : change.before);
-    }
-}
-
-void WriteTable(std::ostream& out, std::string& html, std::string_view id, std::string_view title,
-                const std::vector<Change>& changes, std::string_view whenEmpty)
-{
-    html += "<h3>";
-    AppendHtmlText(html, title);
-    html += " <small>(";
-    AppendHtmlText(html, PageNumber(changes.size()));
-    html += ")</small></h3>\n";
-    if (changes.empty()) {
-        html += "<p class=\"none\">";
-        AppendHtmlText(html, whenEmpty);
-        html += "</p>\n";
+    page << "<h3>";
+    page.Text(title) << " <small>(";
+    page.Text(PageNumber(count)) << ")</small></h3>\n";
+    if (count == 0) {
+        page << "<p class=\"none\">";
+        page.Text(whenEmpty) << "</p>\n";
         return;
     }
-    html += "<p class=\"tools\" hidden><input type=\"search\" data-table=\"";
-    html += id;
-    html += "\" autocomplete=\"off\" placeholder=\"";
-    AppendHtmlText(html, "Filtrer par poste, programme ou changement…");
-    html += "\" aria-label=\"";
-    AppendHtmlText(html, "Filtrer les changements");
-    html += "\"><output></output></p>\n<table id=\"";
-    html += id;
-    html += "\" data-filter=\"row\"><thead><tr><th>Date</th><th>Poste</th><th>Changement</th><th>Programme</th>"
-            "<th>Version</th></tr></thead><tbody>\n";
-    for (const Change& change : changes) {
-        html += "<tr class=\"";
-        html += KindClass(change.kind);
-        html += "\"><td>";
-        AppendHtmlText(html, change.date);
-        html += "</td><td>";
-        AppendHtmlText(html, change.computer);
-        html += "</td><td><b>";
-        AppendHtmlText(html, ChangeLabel(change.kind));
-        html += "</b></td><td>";
-        AppendHtmlText(html, change.program);
-        html += "</td><td>";
-        AppendVersions(html, change);
-        html += "</td></tr>\n";
-        if (html.size() >= 1 << 16)
-            Flush(out, html);
+    if (count > ChangesShown) {
+        page << "<p class=\"avec-script\" hidden>";
+        page.Text("Les " + PageNumber(ChangesShown) + " plus récents ; tous sont dans") << " "
+            << "<a href=\"historique.csv\">historique.csv</a>.</p>\n";
     }
-    html += "</tbody></table>\n";
+    WriteWithoutScript(page, "Sans script, ces changements sont dans", "historique.csv");
+    WriteFilter(page, id, "Filtrer par poste, programme ou changement…");
+    page << "<table id=\"" << id << "\" hidden><thead><tr><th>Date</th><th>Poste</th><th>Changement</th>"
+         << "<th>Programme</th><th>Version</th></tr></thead><tbody></tbody></table>\n";
+}
+
+void WriteChanges(Page& page, const std::vector<Change>& changes)
+{
+    page << "[";
+    const std::size_t shown = std::min(changes.size(), ChangesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Change& change = changes[i];
+        page << (i > 0 ? ",\n[" : "\n[");
+        page.Json(change.date) << ",";
+        page.Json(change.computer) << "," << std::to_string(KindIndex(change.kind)) << ",";
+        page.Json(change.program) << ",";
+        page.Json(change.before) << ",";
+        page.Json(change.after) << "]";
+    }
+    page << "]";
 }
 
 }  // namespace
 
-void WriteChangesSection(std::ostream& out, const ChangeHistory& history)
+void WriteChangesSection(Page& page, const ChangeHistory& history)
 {
-    std::string html = "<section id=\"changements\">\n<h2>Changements</h2>\n";
+    page << "<section id=\"changements\">\n<h2>Changements</h2>\n";
     for (const std::string& problem : history.problems) {
-        html += "<p class=\"problem\">";
-        AppendHtmlText(html, problem);
-        html += "</p>\n";
+        page << "<p class=\"problem\">";
+        page.Text(problem) << "</p>\n";
     }
     if (history.firstReport) {
-        html += "<p class=\"none\">";
-        AppendHtmlText(html, "C'est le premier rapport : Synthèse garde désormais en mémoire le dernier "
-                             "inventaire de chaque poste, et les changements apparaissent à partir du rapport "
-                             "suivant.");
-        html += "</p>\n</section>\n";
-        Flush(out, html);
+        page << "<p class=\"none\">";
+        page.Text("C'est le premier rapport : Synthèse garde désormais en mémoire le dernier inventaire de chaque "
+                  "poste, et les changements apparaissent à partir du rapport suivant.")
+            << "</p>\n</section>\n";
         return;
     }
-    WriteTable(out, html, "changements-recents", "Depuis le rapport précédent", history.sinceLastReport,
-               "Aucun changement depuis le rapport précédent.");
+    WriteList(page, "changements-recents", "Depuis le rapport précédent", history.sinceLastReport.size(),
+              "Aucun changement depuis le rapport précédent.");
     const auto days = static_cast<std::uint64_t>(std::max(history.days, 0));
-    WriteTable(out, html, "changements-anterieurs",
-               days == 1 ? std::string("Auparavant, sur le dernier jour")
-                         : "Auparavant, sur les " + PageNumber(days) + " derniers jours",
-               history.earlier,
-               "Aucun changement auparavant sur cette période.");
-    html += "</section>\n";
-    Flush(out, html);
+    WriteList(page, "changements-anterieurs",
+              days == 1 ? std::string("Auparavant, sur le dernier jour")
+                        : "Auparavant, sur les " + PageNumber(days) + " derniers jours",
+              history.earlier.size(), "Aucun changement auparavant sur cette période.");
+    page << "</section>\n";
 }
 
-ComputerDetail ChangesComputerDetail(const Synthesis& synthesis)
+void WriteChangesData(Page& page, const ChangeHistory& history)
 {
-    // Gathered once by name: looking each computer up in every change would cost
-    // computers times changes on a large share.
-    using Changes = std::vector<const Change*>;
-    auto byComputer = std::make_shared<std::unordered_map<std::string_view, Changes>>();
-    for (const auto* list : {&synthesis.changes.sinceLastReport, &synthesis.changes.earlier})
-        for (const Change& change : *list)
-            (*byComputer)[change.computer].push_back(&change);
-    return [&synthesis, byComputer](Page& page, std::uint32_t computer) {
-        const auto found = byComputer->find(synthesis.computers[computer].name);
-        if (found == byComputer->end())
-            return;
-        page << "<p class=\"changements-poste\">";
-        page.Text("Changements : ");
-        bool first = true;
-        for (const Change* change : found->second) {
-            std::string html = first ? "" : " · ";
-            first = false;
-            AppendHtmlText(html, change->date.substr(0, 10) + " " + ChangeLabel(change->kind));
-            if (!change->program.empty()) {
-                html += " <small>";
-                AppendHtmlText(html, change->program);
-                if (!change->before.empty() || !change->after.empty()) {
-                    html += " ";
-                    AppendVersions(html, *change);
-                }
-                html += "</small>";
-            }
-            page << html;
-        }
-        page << "</p>";
-    };
+    page.DataMember("genres") << "[";
+    for (const ChangeKind kind : Kinds) {
+        page << (kind == Kinds[0] ? "[" : ",[");
+        page.Json(ChangeLabel(kind)) << ",\"" << KindClass(kind) << "\"]";
+    }
+    page << "]";
+    page.DataMember("changements") << "[";
+    WriteChanges(page, history.sinceLastReport);
+    page << ",";
+    WriteChanges(page, history.earlier);
+    page << "]";
+    page.DataMember("changementsEnTout") << "[" << std::to_string(history.sinceLastReport.size()) << ","
+                                         << std::to_string(history.earlier.size()) << "]";
 }
 
 }  // namespace synthese

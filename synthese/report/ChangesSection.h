@@ -1,20 +1,27 @@
 #pragma once
 
-#include "synthese/model/Changes.h"
 #include "synthese/model/Synthesis.h"
 #include "synthese/report/Page.h"
 
-#include <ostream>
+#include <cstddef>
 
 namespace synthese {
 
-// The page's "Changements" section: what changed since the previous report,
-// then earlier over the last days, newest first, each list with its filter;
-// on the first report, says so; a memory or journal set aside, says why.
-void WriteChangesSection(std::ostream& out, const ChangeHistory& history);
+// How many changes of each list the page carries, newest first: a morning
+// after a mass update may bring hundreds of thousands, which would swamp the
+// page; historique.csv holds them all.
+inline constexpr std::size_t ChangesShown = 500;
 
-// In a computer's view: what changed on it, this run's changes first, then the
-// earlier ones of the days shown, newest first.
-ComputerDetail ChangesComputerDetail(const Synthesis& synthesis);
+// The page's "Changements" section: how many changed since the previous
+// report, then earlier over the last days, each list drawn by the script from
+// the data with its filter; on the first report, says so; a memory or journal
+// set aside, says why.
+void WriteChangesSection(Page& page, const ChangeHistory& history);
+
+// The data members "genres" (each kind's [label, class]), "changements" ([the
+// newest ChangesShown since the previous report, the newest ChangesShown
+// earlier], each change [date, computer, kind, program, version before,
+// version after]) and "changementsEnTout" (how many each list holds).
+void WriteChangesData(Page& page, const ChangeHistory& history);
 
 }  // namespace synthese

@@ -1,8 +1,15 @@
 #include "synthese/report/ComputersSection.h"
 
+#include "synthese/report/FrenchNumbers.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace synthese {
 
 namespace {
+
+constexpr State States[] = {State::UpToDate, State::Old, State::Empty, State::Unreadable};
 
 std::string_view StateClass(State state)
 {
@@ -34,11 +41,48 @@ void WriteTools(Page& page)
     page.Text("à jour") << "</option><option value=\"ancien\">anciens</option><option value=\"vide\">vides"
                            << "</option><option value=\"illisible\">illisibles</option></select></label><label>";
     page.Text("Inventaire d'avant le") << " <input type=\"date\" id=\"date-postes\"></label></p>\n";
-    page << "<p class=\"sans-script\">";
-    page.Text("Sans script, la liste des programmes de chaque poste est dans ")
-        << "<a href=\"inventaire.csv\">inventaire.csv</a>.</p>\n";
     // Where the totals' tiles lead; the script then filters by the state.
     page << "<span id=\"postes-ancien\"></span><span id=\"postes-vide\"></span><span id=\"postes-illisible\"></span>\n";
+}
+
+std::string ProgramCount(const Computer& computer)
+{
+    // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
+    return computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines);
+}
+
+// Without script: the computers that need a look, each with its state; the
+// others are only counted, postes.csv holds them all.
+void WriteWithoutScriptList(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
+{
+    const std::uint64_t upToDate = CountInState(synthesis, State::UpToDate);
+    page << "<div class=\"sans-script\">\n<p>";
+    page.Text(PageNumber(upToDate) + " ")
+        .Text(upToDate == 1 ? "poste est à jour" : "postes sont à jour")
+        .Text(upToDate == synthesis.computers.size() ? "." : " ; les autres :")
+        << "</p>\n";
+    if (upToDate < synthesis.computers.size()) {
+        page << "<table id=\"postes-a-voir\"><thead><tr><th>Poste</th><th>";
+        page.Text("Date de l'inventaire") << "</th><th>Programmes</th><th>";
+        page.Text("État") << "</th></tr></thead><tbody>\n";
+        for (std::uint32_t i = 0; i < synthesis.computers.size(); ++i) {
+            const Computer& computer = synthesis.computers[i];
+            if (computer.state == State::UpToDate)
+                continue;
+            page << "<tr class=\"" << StateClass(computer.state) << "\"><td>" << computerNames[i] << "</td><td>";
+            page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
+            page.Text(ProgramCount(computer)) << "</td><td><b>";
+            page.Text(StateLabel(computer.state)) << "</b>";
+            if (computer.state == State::Unreadable)
+                page.Text(" " + computer.reason);
+            page << "</td></tr>\n";
+            page.FlushIfFull();
+        }
+        page << "</tbody></table>\n";
+    }
+    WriteWithoutScript(page, "Sans script, la liste de tous les postes est dans", "postes.csv");
+    WriteWithoutScript(page, "La liste des programmes de chaque poste est dans", "inventaire.csv");
+    page << "</div>\n";
 }
 
 }  // namespace
@@ -52,7 +96,7 @@ std::string ProgramListAttribute(const std::vector<std::uint32_t>& programs)
         auto gap = static_cast<std::uint64_t>(program - previous - 1);
         previous = program;
         if (gap < ProgramGapDigits.size()) {
-            list += ProgramGapDigits[gap];
+            list += ProgramGapDigits[static_cast<std::size_t>(gap)];  // below the table's size
             continue;
         }
         char digits[16];
@@ -69,44 +113,45 @@ std::string ProgramListAttribute(const std::vector<std::uint32_t>& programs)
     return list;
 }
 
-void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames,
-                           const std::vector<ComputerDetail>& details)
+void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
     if (!OpenSection(page, "postes", "Postes", synthesis.computers.size(), "Aucun inventaire dans le dossier."))
         return;
     WriteTools(page);
-    page << "<table id=\"liste-postes\"><thead><tr><th data-tri=\"nom\">Poste</th><th data-tri=\"date\">";
+    WriteWithoutScriptList(page, synthesis, computerNames);
+    page << "<table id=\"liste-postes\" hidden><thead><tr><th data-tri=\"nom\">Poste</th><th data-tri=\"date\">";
     page.Text("Date de l'inventaire") << "</th><th data-tri=\"nombre\">Programmes</th><th data-tri=\"etat\">";
     page.Text("État") << "</th></tr></thead><tbody>\n";
+    CloseTable(page);
+}
+
+void WriteComputersData(Page& page, const Synthesis& synthesis)
+{
+    page.DataMember("etats") << "[";
+    for (const State state : States) {
+        page << (state == States[0] ? "[" : ",[");
+        page.Json(StateLabel(state)) << ",\"" << StateClass(state) << "\"]";
+    }
+    page << "]";
+    page.DataMember("postes") << "[";
     const auto programs = ProgramsByComputer(synthesis);
     for (std::uint32_t i = 0; i < synthesis.computers.size(); ++i) {
         const Computer& computer = synthesis.computers[i];
-        const std::string_view stateClass = StateClass(computer.state);
-        page << "<tr id=\"" << RowId('c', i) << "\"";
-        if (!stateClass.empty())
-            page << " class=\"" << stateClass << "\"";
-        // The name opens the computer's view, which the script draws; what the
-        // sections say of the computer shows under it, with or without script.
-        page << " data-p=\"" << ProgramListAttribute(programs[i]) << "\"><td><a class=\"poste\" href=\"#"
-             << RowId('c', i) << "\">" << computerNames[i] << "</a>";
-        for (const ComputerDetail& detail : details)
-            detail(page, i);
-        page << "</td><td>";
-        page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
-        // An unreadable file gave no programs to count: a 0 would read as "read, and empty".
-        page.Text(computer.state == State::Unreadable ? "—" : PageNumber(computer.programLines)) << "</td><td>";
-        if (stateClass.empty()) {
-            page.Text(StateLabel(computer.state));
-        } else {
-            page << "<b>";
-            page.Text(StateLabel(computer.state)) << "</b>";
+        page << (i > 0 ? ",\n[" : "\n[");
+        page.Json(computer.name) << ",";
+        page.Json(FormatLocalTime(computer.modified)) << ","
+            << (computer.state == State::Unreadable ? std::string("-1") : std::to_string(computer.programLines))
+            << "," << std::to_string(std::find(std::begin(States), std::end(States), computer.state) - std::begin(States))
+            << ",\""
+            << ProgramListAttribute(programs[i]) << "\"";
+        if (computer.state == State::Unreadable) {
+            page << ",";
+            page.Json(computer.reason);
         }
-        if (computer.state == State::Unreadable)
-            page.Text(" " + computer.reason);
-        page << "</td></tr>\n";
+        page << "]";
         page.FlushIfFull();
     }
-    CloseTable(page);
+    page << "]";
 }
 
 }  // namespace synthese

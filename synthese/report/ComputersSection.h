@@ -9,12 +9,20 @@
 
 namespace synthese {
 
-// The page's "Postes" section: the computers' table, which the script sorts
-// by any column and filters by name, state and date; each computer opens onto
-// its programs with their versions, then onto what each detail adds.
+// The page's "Postes" section: the computers' table, which the script draws a
+// page at a time from the data, sorts by any column and filters by name, state
+// and date; each computer opens onto its programs with their versions, then
+// onto what the other sections say of it. Without script, the computers that
+// need a look (old, empty, unreadable) are listed with their state, and a
+// sentence names the file that holds them all.
 // computerNames: the computers' names, already escaped.
-void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames,
-                           const std::vector<ComputerDetail>& details);
+void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames);
+
+// The data members "etats" (each state's [label, class]) and "postes": for
+// each computer in order, [name, inventory date, program lines (-1 when
+// unreadable), state (its index in "etats"), its programs as a
+// ProgramListAttribute, and for an unreadable one the reason].
+void WriteComputersData(Page& page, const Synthesis& synthesis);
 
 // A computer's programs for the page's script, about one byte each: their
 // indices ascending, each as the gap from the one before (the first from -1,

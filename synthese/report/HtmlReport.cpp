@@ -163,37 +163,38 @@ void WriteChart(Page& page, const Synthesis& synthesis)
     page << "</svg>\n</section>\n";
 }
 
-void WritePrograms(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
+// The programs' table is drawn by the script from the data, a page at a time:
+// at a large organisation its lists of computers would be most of the page.
+void WritePrograms(Page& page, const Synthesis& synthesis)
 {
     if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
         return;
+    WriteWithoutScript(page, "Sans script, les programmes et leur nombre de postes sont dans", "programmes.csv");
+    WriteWithoutScript(page, "Les postes de chaque programme sont dans", "inventaire.csv");
     WriteFilter(page, "liste-programmes", "Filtrer les programmes…");
-    page << "<table id=\"liste-programmes\"><thead><tr><th>Programme</th>"
+    page << "<table id=\"liste-programmes\" hidden><thead><tr><th>Programme</th>"
          << "<th>Postes</th></tr></thead><tbody>\n";
+    CloseTable(page);
+}
+
+// For each program, [name, its number of computers, and its version when it has one];
+// its computers are in the computers' lists.
+void WriteProgramsData(Page& page, const Synthesis& synthesis)
+{
+    page.DataMember("programmes") << "[";
     for (std::size_t i = 0; i < synthesis.programs.size(); ++i) {
         const Program& program = synthesis.programs[i];
-        page << "<tr id=\"" << RowId('p', static_cast<std::uint32_t>(i)) << "\"";
+        page << (i > 0 ? ",\n[" : "\n[");
+        page.Json(program.name) << "," << std::to_string(program.computers.size());
         const std::string version = SplitTitle(program.name).version;
         if (!version.empty()) {
-            page << " data-v=\"";
-            page.Text(version) << "\"";
+            page << ",";
+            page.Json(version);
         }
-        page << "><td><details><summary>";
-        if (program.name.empty())
-            page << "<i>(nom vide)</i>";
-        else
-            page.Text(program.name);
-        page << "</summary><p>";
-        for (std::size_t k = 0; k < program.computers.size(); ++k) {
-            if (k > 0)
-                page << ", ";
-            page << computerNames.at(program.computers[k]);
-        }
-        page << "</p></details></td><td>";
-        page.Text(PageNumber(program.computers.size())) << "</td></tr>\n";
+        page << "]";
         page.FlushIfFull();
     }
-    CloseTable(page);
+    page << "]";
 }
 
 void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
@@ -222,7 +223,7 @@ void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vect
 
 void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
 {
-    // A computer's name appears once per program it has: decode and escape it once.
+    // A computer's name may appear in several lists: escape it once.
     std::vector<std::string> computerNames;
     computerNames.reserve(synthesis.computers.size());
     for (const Computer& computer : synthesis.computers)
@@ -232,20 +233,23 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteHead(page, synthesis);
     WriteTotals(page, synthesis);
     WriteChart(page, synthesis);
-    page.Flush();
-    WriteChangesSection(out, synthesis.changes);
-    WriteConformitySection(page, synthesis, computerNames);
+    WriteChangesSection(page, synthesis.changes);
+    WriteConformitySection(page, synthesis);
     WriteTitlesSection(page, synthesis, computerNames);
-    WritePrograms(page, synthesis, computerNames);
-    // What each part adds to one computer's view (its programs come first, from the script).
-    const std::vector<ComputerDetail> details = {TitlesComputerDetail(synthesis), ConformityComputerDetail(synthesis),
-                                                 ChangesComputerDetail(synthesis)};
-    WriteComputersSection(page, synthesis, computerNames, details);
+    WritePrograms(page, synthesis);
+    WriteComputersSection(page, synthesis, computerNames);
     WriteAmbiguousLines(page, synthesis, computerNames);
     WritePassedOverSection(page, synthesis);
     page << "</main>\n<footer>";
-    page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.")
-        << "</footer>\n<script>" << ReportScript << "</script>\n</body>\n</html>\n";
+    page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.") << "</footer>\n";
+    page.OpenData();
+    WriteComputersData(page, synthesis);
+    WriteProgramsData(page, synthesis);
+    WriteTitlesData(page, synthesis);
+    WriteConformityData(page, synthesis);
+    WriteChangesData(page, synthesis.changes);
+    page.CloseData();
+    page << "<script>" << ReportScript << "</script>\n</body>\n</html>\n";
     page.Flush();
 }
 

@@ -25,4 +25,23 @@ std::string HtmlText(std::string_view text)
     return html;
 }
 
+void AppendJsonText(std::string& out, std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte == '\\') {
+            out += "\\\\";
+        } else if (code < 0x20 || byte == '&' || byte == '<' || byte == '>' || byte == '"' || byte == '\'') {
+            out += "\\u00";
+            out += hex[code >> 4];
+            out += hex[code & 15];
+        } else {
+            out += byte;
+        }
+    }
+    out += '"';
+}
+
 }  // namespace synthese

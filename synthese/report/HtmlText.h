@@ -11,4 +11,10 @@ namespace synthese {
 void AppendHtmlText(std::string& out, std::string_view text);
 std::string HtmlText(std::string_view text);
 
+// The UTF-8 text as a JSON string, quotes included, for the data the page's
+// script draws from. Besides what JSON itself needs escaped (the quote, the
+// backslash, control characters), & < > " ' become \u escapes: the data sits
+// in a script element, which a "</script" in a name would otherwise close.
+void AppendJsonText(std::string& out, std::string_view text);
+
 }  // namespace synthese

@@ -11,6 +11,33 @@ Page& Page::Text(std::string_view text)
     return *this;
 }
 
+Page& Page::Json(std::string_view text)
+{
+    AppendJsonText(html_, text);
+    return *this;
+}
+
+void Page::OpenData()
+{
+    // Not a script: CSP lets data through, and the browser never runs it.
+    html_ += "<script type=\"application/json\" id=\"donnees\">{";
+    firstMember_ = true;
+}
+
+Page& Page::DataMember(std::string_view name)
+{
+    html_ += firstMember_ ? "\"" : ",\"";
+    html_ += name;
+    html_ += "\":";
+    firstMember_ = false;
+    return *this;
+}
+
+void Page::CloseData()
+{
+    html_ += "}</script>\n";
+}
+
 void Page::Flush()
 {
     out_.write(html_.data(), static_cast<std::streamsize>(html_.size()));
@@ -46,6 +73,12 @@ bool OpenSection(Page& page, std::string_view id, std::string_view title, std::u
 void CloseTable(Page& page)
 {
     page << "</tbody></table>\n</section>\n";
+}
+
+void WriteWithoutScript(Page& page, std::string_view sentence, std::string_view file)
+{
+    page << "<p class=\"sans-script\">";
+    page.Text(sentence) << " <a href=\"" << file << "\">" << file << "</a>.</p>\n";
 }
 
 std::string RowId(char kind, std::uint32_t index)

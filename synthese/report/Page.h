@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,6 +23,15 @@ public:
     }
     // Any text, ours or read from a share: escaped.
     Page& Text(std::string_view text);
+    // Any text as a JSON string, for the data the script draws from: escaped too.
+    Page& Json(std::string_view text);
+    // The data the script draws the large lists from sits in one element at
+    // the page's end, a JSON object whose members the sections write in turn:
+    // OpenData, then for each member DataMember and its value, then CloseData.
+    void OpenData();
+    Page& DataMember(std::string_view name);
+    void CloseData();
+
     void FlushIfFull()
     {
         if (html_.size() >= 1 << 16)
@@ -34,6 +42,7 @@ public:
 private:
     std::ostream& out_;
     std::string html_;
+    bool firstMember_ = true;
 };
 
 // Numbers on the page: groups of three digits joined by a no-break space.
@@ -52,8 +61,8 @@ void CloseTable(Page& page);
 // title, and its index from 0 ("p1" is the first program).
 std::string RowId(char kind, std::uint32_t index);
 
-// What a section adds to one computer's view, after its programs: called for
-// each computer in turn, writing nothing when it has nothing to say of it.
-using ComputerDetail = std::function<void(Page& page, std::uint32_t computer)>;
+// Where a list is drawn by the script: one sentence, shown only without it,
+// saying which of the report's files holds the list.
+void WriteWithoutScript(Page& page, std::string_view sentence, std::string_view file);
 
 }  // namespace synthese

@@ -46,17 +46,22 @@ tbody tr:hover { background: #f8fafc; }
 tr:target { background: var(--mark); }
 #programmes td:last-child, #programmes th:last-child, #postes td:nth-child(3), #postes th:nth-child(3),
 #ambigues td:nth-child(2), #ambigues th:nth-child(2) { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-/* The two long tables lay each row out on its own (flex rows, lighter than grid or table ones),
-   so that the browser can skip the rows off screen: ten thousand computers stay quick to show
-   and to filter. */
+/* The long tables lay each row out on its own (flex rows, lighter than grid or table ones),
+   so that a page of drawn rows keeps its columns, and the titles' rows off screen are skipped. */
 #liste-programmes, #liste-postes, #liste-titres, #liste-programmes > *, #liste-postes > *, #liste-titres > * { display: block; }
 #liste-programmes > * > tr, #liste-postes > * > tr, #liste-titres > * > tr { display: flex; }
 #liste-programmes > * > tr > *, #liste-postes > * > tr > *, #liste-titres > * > tr > * { flex: 0 0 7rem; }
 #liste-programmes > * > tr > :first-child, #liste-postes > * > tr > :first-child, #liste-titres > * > tr > :first-child { flex: 1 1 0; min-width: 0; }
 #liste-postes > * > tr > :nth-child(2) { flex-basis: 11rem; }
 #liste-postes > * > tr > :last-child { flex: 1.4 1 0; min-width: 0; }
-#liste-programmes > tbody > tr, #liste-postes > tbody > tr, #liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
+#liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
 #liste-programmes > tbody > tr[hidden], #liste-postes > tbody > tr[hidden], #liste-titres > tbody > tr[hidden] { display: none; }
+#liste-programmes[hidden], #liste-postes[hidden], #liste-titres[hidden] { display: none; }
+.pages { display: flex; align-items: center; justify-content: flex-end; gap: 12px; margin: 8px 0 0; }
+.pages[hidden] { display: none; }
+.pages button { padding: 4px 10px; font: inherit; font-size: 13px; color: var(--accent); background: var(--paper);
+  border: 1px solid #b9c2cc; border-radius: 6px; cursor: pointer; }
+.pages button:disabled { color: var(--muted); cursor: default; }
 #titres td:not(:first-child), #titres th:not(:first-child), #conformite td:nth-child(n+3), #conformite th:nth-child(n+3) {
   text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.retard > td:last-child, tr.ecart > td:nth-child(3) { color: var(--old); font-weight: 650; }
@@ -111,95 +116,295 @@ h3 small { color: var(--muted); font-weight: 400; }
 footer { color: var(--muted); font-size: 13px; text-align: center; padding-bottom: 24px; }
 )css";
 
-// Filters a table as one types (accents and case ignored, every word must
-// match) and by the other conditions beside it; sorts the computers' table;
-// opens a row when the chart, a tile, a link or an address points at it; draws
-// a computer's programs and a version's computers when they are opened, from
-// what the page holds once. Written in ASCII: French letters as \u escapes;
-// texts go in as text, never as markup.
+// Draws the large lists (computers, programs, changes) a page at a time from
+// the data the page holds once, and a program's, a rule's or a computer's
+// details when they are opened; filters a list as one types (accents and case
+// ignored, every word must match) and by the other conditions beside it, over
+// all its items; sorts the computers; opens what the chart, a tile, a link or
+// an address points at. Written in ASCII: French letters as \u escapes; texts
+// go in as text, never as markup.
 const std::string_view ReportScript = R"js(
 "use strict";
 (() => {
   // Hidden one by one: a class on the root would restyle the whole page.
   for (const note of document.querySelectorAll(".sans-script")) note.hidden = true;
-  const fold = (text) => text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
-  const number = new Intl.NumberFormat("fr-FR");
+  for (const note of document.querySelectorAll(".avec-script")) note.hidden = false;
   const byId = (id) => document.getElementById(id);
+  const data = JSON.parse(byId("donnees").textContent);
+  const fold = (text) => text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+  const grouped = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, "\u00a0");
   const element = (tag, text, className) => {
     const node = document.createElement(tag);
     if (text !== undefined) node.textContent = text;
     if (className) node.className = className;
     return node;
   };
+  const link = (text, target, className) => {
+    const node = element("a", text, className);
+    node.href = "#" + target;
+    return node;
+  };
+  const versions = (before, after) => before && after ? before + " \u2192 " + after : before || after;
+  const pageSize = 100;
 
-  // Each filtered table: its rows and its conditions; a row shows when all hold.
+  // Filters by table: each has its conditions, all of which an item must meet,
+  // what clears them, its counter, and keyOf(i), the folded text searched.
   const filters = new Map();
-  const filterOf = (table) => {
-    if (filters.has(table)) return filters.get(table);
+  const filterCommon = (filter, total) => {
+    filter.conditions = new Map();
+    filter.clears = [];
+    filter.counter = null;
+    filter.count = (shown) => {
+      if (!filter.counter) return;
+      const active = Array.from(filter.conditions.values()).some(Boolean);
+      filter.counter.textContent = !active ? "" : shown === 0 ? "aucun r\u00e9sultat"
+        : grouped(shown) + " sur " + grouped(total);
+    };
+    filter.tests = () => Array.from(filter.conditions.values()).filter(Boolean);
+    filter.set = (name, test) => { filter.conditions.set(name, test); filter.apply(); };
+    filter.clear = () => { filter.clears.forEach((clear) => clear()); filter.apply(); };
+  };
+
+  // A list drawn a page at a time: its items (0 to count - 1) in their order,
+  // those the filters keep, the page on screen. draw(i) makes item i's row.
+  const drawnList = (table, count, draw, keyOf) => {
+    const body = table.tBodies[0];
+    const list = { order: Array.from({ length: count }, (_, i) => i), page: 0, draw };
+    filterCommon(list, count);
+    let keys = null;
+    list.keyOf = (i) => (keys || (keys = list.order.map(() => null)))[i] || (keys[i] = fold(keyOf(i)));
+    list.warm = () => { for (let i = 0; i < count; ++i) list.keyOf(i); };
+    const pager = element("p", undefined, "pages");
+    const previous = element("button", "\u2039 Pr\u00e9c\u00e9dents"), next = element("button", "Suivants \u203a");
+    previous.type = next.type = "button";
+    const where = element("output");
+    pager.append(previous, where, next);
+    table.after(pager);
+    list.show = () => {
+      const pages = Math.max(1, Math.ceil(list.shown.length / pageSize));
+      list.page = Math.min(Math.max(list.page, 0), pages - 1);
+      const start = list.page * pageSize;
+      const items = list.shown.slice(start, start + pageSize);
+      body.replaceChildren(...items.map((i) => list.draw(i)));
+      pager.hidden = pages === 1;
+      where.textContent = grouped(start + 1) + "\u2013" + grouped(start + items.length) + " sur " +
+        grouped(list.shown.length);
+      previous.disabled = list.page === 0;
+      next.disabled = list.page === pages - 1;
+    };
+    list.apply = () => {
+      const tests = list.tests();
+      list.shown = tests.length === 0 ? list.order : list.order.filter((i) => tests.every((test) => test(i)));
+      list.page = 0;
+      list.show();
+      list.count(list.shown.length);
+    };
+    // Brings an item's row on screen, clearing the filters that hide it.
+    list.reveal = (i) => {
+      let at = list.shown.indexOf(i);
+      if (at < 0) {
+        list.clear();
+        at = list.shown.indexOf(i);
+      }
+      if (at < 0) return null;
+      list.page = Math.floor(at / pageSize);
+      list.show();
+      return body.rows[at % pageSize];
+    };
+    const turn = (by) => { list.page += by; list.show(); table.scrollIntoView(); };
+    previous.addEventListener("click", () => turn(-1));
+    next.addEventListener("click", () => turn(1));
+    table.hidden = false;
+    filters.set(table, list);
+    list.apply();
+    return list;
+  };
+
+  // A table whose rows are in the page (the titles): filtered in place.
+  const rowFilter = (table) => {
     const rows = Array.from(table.tBodies[0].rows);
-    const filter = { rows, conditions: new Map(), clears: [], counter: null };
+    const filter = { rows };
+    filterCommon(filter, rows.length);
+    let keys = null;
+    filter.keyOf = (i) => (keys || (keys = rows.map((row) => fold(row.querySelector("summary").textContent))))[i];
+    filter.warm = () => filter.keyOf(0);
     filter.apply = () => {
-      const tests = Array.from(filter.conditions.values()).filter(Boolean);
+      const tests = filter.tests();
       let shown = 0;
       rows.forEach((row, i) => {
-        const match = tests.every((test) => test(row, i));
+        const match = tests.every((test) => test(i, row));
         if (row.hidden === match) row.hidden = !match;
         if (match) ++shown;
       });
-      if (filter.counter) {
-        filter.counter.textContent = tests.length === 0 ? ""
-          : shown === 0 ? "aucun r\u00e9sultat"
-          : number.format(shown) + " sur " + number.format(rows.length);
-      }
+      filter.count(shown);
     };
-    filter.set = (name, test) => { filter.conditions.set(name, test); filter.apply(); };
-    filter.clear = () => { filter.clears.forEach((clear) => clear()); filter.apply(); };
     filters.set(table, filter);
     return filter;
   };
 
-  for (const input of document.querySelectorAll("input[data-table]")) {
-    const table = byId(input.dataset.table);
-    const filter = filterOf(table);
-    // A table marked data-filter="row" is searched on its whole row, others on their names.
-    const keyOf = (row) => table.dataset.filter === "row" ? row.textContent
-      : (row.querySelector("summary, .poste") || row.cells[0]).textContent;
-    const keys = filter.rows.map((row) => fold(keyOf(row)));
-    filter.counter = input.parentElement.querySelector("output");
-    const update = () => {
-      const words = fold(input.value).split(/\s+/).filter(Boolean);
-      filter.set("text", words.length === 0 ? null : (row, i) => words.every((word) => keys[i].includes(word)));
-    };
-    input.addEventListener("input", update);
-    filter.clears.push(() => { input.value = ""; filter.conditions.delete("text"); });
-    input.parentElement.hidden = false;
-    update();
-  }
+  // A computer's programs: the gaps between their indices, one character each
+  // below 60, else in base 36 between dots.
+  const gapDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
+  const gapOf = new Int8Array(128).fill(-1);
+  for (let d = 0; d < gapDigits.length; ++d) gapOf[gapDigits.charCodeAt(d)] = d;
+  const eachProgram = (list, visit) => {
+    for (let i = 0, index = -1; i < list.length;) {
+      let gap = gapOf[list.charCodeAt(i)];
+      if (gap < 0) {
+        const end = list.indexOf(".", i + 1);
+        gap = parseInt(list.slice(i + 1, end), 36);
+        i = end + 1;
+      } else {
+        ++i;
+      }
+      index += gap + 1;
+      visit(index);
+    }
+  };
+  const computerData = data.postes || [], programData = data.programmes || [];
 
-  // The computers: by state and by date, and sorted by any column.
+  // Each program's computers, gathered from all the computers' lists the first time one is asked for.
+  let holders = null, holderStart = null;
+  const computersOf = (p) => {
+    if (!holders) {
+      holderStart = new Uint32Array(programData.length + 1);
+      programData.forEach((program, q) => { holderStart[q + 1] = holderStart[q] + program[1]; });
+      holders = new Uint32Array(holderStart[programData.length]);
+      const next = holderStart.slice(0, programData.length);
+      computerData.forEach((computer, c) => eachProgram(computer[4], (q) => { holders[next[q]++] = c; }));
+    }
+    return holders.subarray(holderStart[p], holderStart[p + 1]);
+  };
+  const computerName = (c) => computerData[c][0];
+
+  // What the other sections say of each computer, gathered once when a first computer opens.
+  let about = null;
+  const aboutComputers = () => {
+    if (about) return about;
+    about = { behind: new Map(), deviations: new Map(), changes: new Map() };
+    const add = (map, key, value) => (map.get(key) || map.set(key, []).get(key)).push(value);
+    const behind = data.retards || [];
+    for (let k = 0; k < behind.length; k += 3) add(about.behind, behind[k], [behind[k + 1], behind[k + 2]]);
+    const deviations = data.ecarts || [];
+    for (let k = 0; k < deviations.length; k += 4)
+      add(about.deviations, deviations[k], [deviations[k + 1], deviations[k + 2], deviations[k + 3]]);
+    for (const changes of data.changements || [])
+      for (const change of changes) add(about.changes, change[1], change);
+    return about;
+  };
+  const deviationLabels = ["manquant", "interdit", "non v\u00e9rifiable"];
+
+  const computerView = (c) => {
+    const box = element("div", undefined, "programmes-du-poste");
+    const rows = [];
+    eachProgram(computerData[c][4], (p) => rows.push(p));
+    if (rows.length === 0) {
+      box.append(element("p", "Aucun programme lu.", "none"));
+    } else {
+      const table = element("table");
+      const head = table.createTHead().insertRow();
+      head.append(element("th", "Programme"), element("th", "Version"));
+      const body = table.createTBody();
+      for (const p of rows) {
+        const line = body.insertRow();
+        line.insertCell().append(link(programData[p][0], "p" + (p + 1)));
+        line.insertCell().textContent = programData[p][2] || "";
+      }
+      box.append(table);
+    }
+    const { behind, deviations, changes } = aboutComputers();
+    if (behind.has(c)) {
+      const note = element("p", "En retard sur ", "en-retard");
+      behind.get(c).forEach(([t, v], k) => {
+        const [name, titleVersions] = data.titres[t];
+        note.append(k > 0 ? ", " : "", link(name, "t" + (t + 1)), " ",
+          element("small", titleVersions[v] + " < " + titleVersions[0]));
+      });
+      box.append(note);
+    }
+    const shown = (deviations.get(c) || []).filter(([, kind]) => kind !== 2);  // its state says it already
+    if (shown.length > 0) {
+      const note = element("p", "\u00c9carts : ", "ecarts-poste");
+      shown.forEach(([rule, kind, program], k) => {
+        note.append(k > 0 ? ", " : "", deviationLabels[kind] + " ", element("code", data.regles[rule]));
+        if (program >= 0) note.append(" ", element("small", programData[program][0]));
+      });
+      box.append(note);
+    }
+    const own = changes.get(computerData[c][0]);
+    if (own) {
+      const note = element("p", "Changements : ", "changements-poste");
+      own.forEach(([date, , kind, program, before, after], k) => {
+        note.append((k > 0 ? " \u00b7 " : "") + date.slice(0, 10) + " " + data.genres[kind][0]);
+        if (program) note.append(" ", element("small", program + (before || after ? " " + versions(before, after) : "")));
+      });
+      box.append(note);
+    }
+    return box;
+  };
+
+  // The computers: drawn a page at a time, by state and by date, sorted by any column.
   const computers = byId("liste-postes");
+  let computerList = null;
   if (computers) {
-    const filter = filterOf(computers);
+    const opened = new Set();
+    const states = data.etats;
+    const draw = (c) => {
+      const [name, date, lines, state, , reason] = computerData[c];
+      const row = element("tr");
+      row.id = "c" + (c + 1);
+      const [label, stateClass] = states[state];
+      if (stateClass) row.className = stateClass;
+      const title = link(name, row.id, "poste");
+      row.insertCell().append(title);
+      row.insertCell().textContent = date;
+      row.insertCell().textContent = lines < 0 ? "\u2014" : grouped(lines);
+      const last = row.insertCell();
+      last.append(stateClass ? element("b", label) : label);
+      if (reason !== undefined) last.append(" " + reason);
+      if (opened.has(c)) {
+        title.setAttribute("aria-expanded", "true");
+        title.after(computerView(c));
+      }
+      return row;
+    };
+    const list = computerList = drawnList(computers, computerData.length, draw, computerName);
+    list.toggle = (row, open) => {
+      const c = Number(row.id.slice(1)) - 1;
+      const title = row.querySelector(".poste");
+      const box = row.querySelector(".programmes-du-poste");
+      if (open) opened.add(c); else opened.delete(c);
+      title.setAttribute("aria-expanded", String(open));
+      if (box) box.hidden = !open;
+      else if (open) title.after(computerView(c));
+    };
+    computers.addEventListener("click", (event) => {
+      const name = event.target.closest("a.poste");
+      if (!name) return;
+      event.preventDefault();
+      const row = name.closest("tr");
+      list.toggle(row, name.getAttribute("aria-expanded") !== "true");
+    });
+
     const state = byId("etat-postes"), date = byId("date-postes");
-    const byState = () => filter.set("state", state.value === "" ? null
-      : (row) => (row.className || "a-jour") === state.value);
-    const byDate = () => filter.set("date", date.value === "" ? null
-      : (row) => row.cells[1].textContent.slice(0, 10) < date.value);
+    const byState = () => list.set("state", state.value === "" ? null
+      : (c) => (states[computerData[c][3]][1] || "a-jour") === state.value);
+    const byDate = () => list.set("date", date.value === "" ? null
+      : (c) => computerData[c][1].slice(0, 10) < date.value);
     state.addEventListener("change", byState);
     date.addEventListener("input", byDate);
-    filter.clears.push(() => {
-      state.value = ""; date.value = ""; filter.conditions.delete("state"); filter.conditions.delete("date");
+    list.clears.push(() => {
+      state.value = ""; date.value = ""; list.conditions.delete("state"); list.conditions.delete("date");
     });
     state.closest(".tools").hidden = false;
-    filter.showState = (value) => { filter.clear(); state.value = value; byState(); };
+    list.showState = (value) => { list.clear(); state.value = value; byState(); };
 
-    const collator = new Intl.Collator("fr", { sensitivity: "base", numeric: true });
-    const states = ["", "ancien", "vide", "illisible"];
+    // The data comes in name order: sorting by name is that order or its reverse.
     const keys = {
-      nom: (row) => row.querySelector(".poste").textContent,
-      date: (row) => row.cells[1].textContent,
-      nombre: (row) => Number(row.cells[2].textContent.replace(/\D/g, "") || -1),
-      etat: (row) => states.indexOf(row.className),
+      nom: (c) => c,
+      date: (c) => computerData[c][1],
+      nombre: (c) => computerData[c][2],
+      etat: (c) => computerData[c][3],
     };
     const heads = Array.from(computers.tHead.rows[0].cells);
     for (const head of heads) {
@@ -212,81 +417,100 @@ const std::string_view ReportScript = R"js(
         const ascending = head.getAttribute("aria-sort") !== "ascending";
         heads.forEach((other) => other.removeAttribute("aria-sort"));
         head.setAttribute("aria-sort", ascending ? "ascending" : "descending");
-        const order = filter.rows.map((row, i) => ({ row, i, key: key(row) }));
+        const order = computerData.map((_, c) => ({ c, key: key(c) }));
         order.sort((a, b) => {
-          const by = typeof a.key === "string" ? collator.compare(a.key, b.key) : a.key - b.key;
-          return (ascending ? by : -by) || a.i - b.i;
+          const by = a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
+          return (ascending ? by : -by) || a.c - b.c;
         });
-        computers.tBodies[0].append(...order.map((entry) => entry.row));
+        list.order = order.map((entry) => entry.c);
+        list.apply();
       });
     }
+  }
 
-    // A computer's programs: the gaps between their indices, one character each
-    // below 60, else in base 36 between dots.
-    const gapDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
-    const programsOf = (list) => {
-      const programs = [];
-      for (let i = 0, index = -1; i < list.length;) {
-        let gap;
-        if (list[i] === ".") {
-          const end = list.indexOf(".", i + 1);
-          gap = parseInt(list.slice(i + 1, end), 36);
-          i = end + 1;
-        } else {
-          gap = gapDigits.indexOf(list[i++]);
-        }
-        index += gap + 1;
-        programs.push(index);
-      }
-      return programs;
+  // The programs, drawn a page at a time; a program opens onto its computers.
+  const programs = byId("liste-programmes");
+  let programList = null;
+  if (programs) {
+    const opened = new Set();
+    const fill = (details, p) => {
+      if (details.querySelector("p")) return;
+      details.append(element("p", Array.from(computersOf(p), computerName).join(", ")));
     };
+    const draw = (p) => {
+      const [name, count] = programData[p];
+      const row = element("tr");
+      row.id = "p" + (p + 1);
+      const details = element("details");
+      const summary = element("summary");
+      if (name === "") summary.append(element("i", "(nom vide)"));
+      else summary.textContent = name;
+      details.append(summary);
+      details.addEventListener("toggle", () => {
+        if (details.open) { opened.add(p); fill(details, p); } else opened.delete(p);
+      });
+      if (opened.has(p)) { details.open = true; fill(details, p); }
+      row.insertCell().append(details);
+      row.insertCell().textContent = grouped(count);
+      return row;
+    };
+    programList = drawnList(programs, programData.length, draw, (p) => programData[p][0]);
+    programList.open = (row) => {
+      const details = row.querySelector("details");
+      details.open = true;
+      fill(details, Number(row.id.slice(1)) - 1);
+    };
+  }
 
-    // A computer's name opens its view, drawn from the programs' table, or closes it.
-    const showComputer = (row, open) => {
-      let box = row.querySelector(".programmes-du-poste");
-      if (box) {
-        box.hidden = !open;
-        return;
-      }
-      if (!open) return;
-      const list = programsOf(row.dataset.p || "");
-      box = element("div", undefined, "programmes-du-poste");
-      if (list.length === 0) {
-        box.append(element("p", "Aucun programme lu.", "none"));
-      } else {
-        const table = element("table");
-        const head = table.createTHead().insertRow();
-        head.append(element("th", "Programme"), element("th", "Version"));
-        const body = table.createTBody();
-        for (const index of list) {
-          const source = byId("p" + (index + 1));
-          if (!source) continue;
-          const line = body.insertRow();
-          const link = element("a", source.querySelector("summary").textContent);
-          link.href = "#p" + (index + 1);
-          line.insertCell().append(link);
-          line.insertCell().textContent = source.dataset.v || "";
-        }
-        box.append(table);
-      }
-      row.querySelector(".poste").after(box);
+  // The changes: each list drawn a page at a time from the newest the page holds.
+  ["changements-recents", "changements-anterieurs"].forEach((id, which) => {
+    const table = byId(id);
+    if (!table) return;
+    const changes = data.changements[which];
+    const draw = (k) => {
+      const [date, computer, kind, program, before, after] = changes[k];
+      const row = element("tr", undefined, data.genres[kind][1]);
+      row.insertCell().textContent = date;
+      row.insertCell().textContent = computer;
+      row.insertCell().append(element("b", data.genres[kind][0]));
+      row.insertCell().textContent = program;
+      row.insertCell().textContent = versions(before, after);
+      return row;
     };
-    computers.addEventListener("click", (event) => {
-      const name = event.target.closest("a.poste");
-      if (!name) return;
-      event.preventDefault();
-      const row = name.closest("tr");
-      const box = row.querySelector(".programmes-du-poste");
-      showComputer(row, !box || box.hidden);
-      name.setAttribute("aria-expanded", String(!row.querySelector(".programmes-du-poste").hidden));
+    drawnList(table, changes.length, draw, (k) => {
+      const [date, computer, kind, program, before, after] = changes[k];
+      return [date, computer, data.genres[kind][0], program, versions(before, after)].join(" ");
     });
-    filter.showComputer = (row) => showComputer(row, true);
+  });
+
+  // A rule's computers, drawn when it is opened.
+  for (const row of document.querySelectorAll("#liste-regles tr[data-regle]")) {
+    const rule = Number(row.dataset.regle);
+    const details = row.querySelector("details");
+    details.addEventListener("toggle", () => {
+      if (!details.open || details.dataset.drawn) return;
+      details.dataset.drawn = "1";
+      const deviations = data.ecarts;
+      [["Manquant sur", "ecart-oui"], ["Pr\u00e9sent sur", "ecart-oui"], ["Non v\u00e9rifiable sur", "ecart-non-verifiable"]]
+        .forEach(([label, className], kind) => {
+          const note = element("p", label + " : ", className);
+          let any = false;
+          for (let k = 0; k < deviations.length; k += 4) {
+            if (deviations[k + 1] !== rule || deviations[k + 2] !== kind) continue;
+            const c = deviations[k];
+            note.append(any ? ", " : "", link(computerName(c), "c" + (c + 1)));
+            if (deviations[k + 3] >= 0) note.append(" ", element("small", programData[deviations[k + 3]][0]));
+            any = true;
+          }
+          if (any) details.append(note);
+        });
+    });
   }
 
   const titles = byId("liste-titres");
   if (titles) {
     const behind = byId("seulement-en-retard");
-    const filter = filterOf(titles);
+    const filter = rowFilter(titles);
     const opened = [];
     const onlyBehind = () => {
       titles.classList.toggle("seulement-retard", behind.checked);
@@ -298,7 +522,7 @@ const std::string_view ReportScript = R"js(
       } else {
         opened.splice(0).forEach((details) => { details.open = false; });
       }
-      filter.set("behind", behind.checked ? (row) => row.classList.contains("retard") : null);
+      filter.set("behind", behind.checked ? (i, row) => row.classList.contains("retard") : null);
     };
     behind.addEventListener("change", onlyBehind);
     filter.clears.push(() => {
@@ -307,12 +531,41 @@ const std::string_view ReportScript = R"js(
     behind.closest(".tools").hidden = false;
   }
 
+  for (const input of document.querySelectorAll("input[data-table]")) {
+    const filter = filters.get(byId(input.dataset.table));
+    if (!filter) continue;
+    filter.counter = input.parentElement.querySelector("output");
+    // The texts are folded when the box is first reached, before any keystroke waits for it.
+    input.addEventListener("focus", () => filter.warm(), { once: true });
+    const update = () => {
+      const words = fold(input.value).split(/\s+/).filter(Boolean);
+      filter.set("text", words.length === 0 ? null : (i) => {
+        const key = filter.keyOf(i);
+        return words.every((word) => key.includes(word));
+      });
+    };
+    input.addEventListener("input", update);
+    filter.clears.push(() => { input.value = ""; filter.conditions.delete("text"); });
+    input.parentElement.hidden = false;
+    if (input.value) update();
+  }
+
   const openTarget = () => {
     const id = location.hash && decodeURIComponent(location.hash.slice(1));
     const state = /^postes-(ancien|vide|illisible)$/.exec(id || "");
-    if (state && computers) {
-      filterOf(computers).showState(state[1]);
+    if (state && computerList) {
+      computerList.showState(state[1]);
       byId("postes").scrollIntoView();
+      return;
+    }
+    const drawn = /^([cp])([0-9]+)$/.exec(id || "");
+    const list = drawn && (drawn[1] === "c" ? computerList : programList);
+    if (list) {
+      const row = list.reveal(Number(drawn[2]) - 1);
+      if (!row) return;
+      if (list === computerList) list.toggle(row, true);
+      else list.open(row);
+      row.scrollIntoView({ block: "center" });
       return;
     }
     const target = id && byId(id);
@@ -321,10 +574,16 @@ const std::string_view ReportScript = R"js(
     if (target.hidden && filter) filter.clear();
     const details = target.querySelector("details");
     if (details) details.open = true;
-    if (filter && filter.showComputer && target.closest("table") === computers) filter.showComputer(target);
     target.scrollIntoView({ block: "center" });
   };
   window.addEventListener("hashchange", openTarget);
+  // A link to where the address already points moves nothing: the row may have been paged away since.
+  document.addEventListener("click", (event) => {
+    const target = event.target.closest("a[href^='#']");
+    if (!target || target.classList.contains("poste") || target.getAttribute("href") !== location.hash) return;
+    event.preventDefault();
+    openTarget();
+  });
   openTarget();
 })();
 )js";

@@ -3,7 +3,6 @@
 #include "synthese/model/Titles.h"
 #include "synthese/report/FrenchNumbers.h"
 
-#include <memory>
 
 namespace synthese {
 
@@ -81,29 +80,37 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
     CloseTable(page);
 }
 
-ComputerDetail TitlesComputerDetail(const Synthesis& synthesis)
+void WriteTitlesData(Page& page, const Synthesis& synthesis)
 {
-    // For each computer, the titles it is behind on and its version there.
-    auto behindOf = std::make_shared<std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>>>(
-        synthesis.computers.size());
+    // Each computer behind: the computer, the title, its version's index.
+    page.DataMember("retards") << "[";
+    bool first = true;
     for (std::uint32_t t = 0; t < synthesis.titles.size(); ++t)
-        for (const Behind& behind : synthesis.titles[t].behind)
-            (*behindOf)[behind.computer].emplace_back(t, behind.version);
-    return [&synthesis, behindOf](Page& page, std::uint32_t computer) {
-        const auto& titles = (*behindOf)[computer];
-        if (titles.empty())
-            return;
-        page << "<p class=\"en-retard\">";
-        page.Text("En retard sur ");
-        for (std::size_t k = 0; k < titles.size(); ++k) {
-            const Title& title = synthesis.titles[titles[k].first];
-            page << (k > 0 ? ", " : "") << "<a href=\"#" << RowId('t', titles[k].first) << "\">";
-            page.Text(title.name) << "</a> <small>";
-            page.Text(title.versions[titles[k].second].version + " < " + title.versions.front().version)
-                << "</small>";
+        for (const Behind& behind : synthesis.titles[t].behind) {
+            page << (first ? "" : ",") << std::to_string(behind.computer) << "," << std::to_string(t) << ","
+                 << std::to_string(behind.version);
+            first = false;
+            page.FlushIfFull();
         }
-        page << "</p>";
-    };
+    // The names and versions of the titles some computer is behind on; 0 for the others.
+    page << "]";
+    page.DataMember("titres") << "[";
+    for (std::uint32_t t = 0; t < synthesis.titles.size(); ++t) {
+        const Title& title = synthesis.titles[t];
+        page << (t > 0 ? "," : "");
+        if (title.behind.empty()) {
+            page << "0";
+            continue;
+        }
+        page << "[";
+        page.Json(title.name) << ",[";
+        for (std::size_t v = 0; v < title.versions.size(); ++v) {
+            page << (v > 0 ? "," : "");
+            page.Json(title.versions[v].version);
+        }
+        page << "]]";
+    }
+    page << "]";
 }
 
 }  // namespace synthese

@@ -14,7 +14,10 @@ namespace synthese {
 // computerNames: the computers' names, already escaped.
 void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames);
 
-// In a computer's view: the titles it is behind on, with its version and the newest.
-ComputerDetail TitlesComputerDetail(const Synthesis& synthesis);
+// The data members "retards" (flat: computer, title, index of its version, for
+// each computer behind) and "titres" (for each title, 0, or when some computer
+// is behind on it, [name, [versions, newest first]]), from which the script
+// tells in a computer's view what it is behind on.
+void WriteTitlesData(Page& page, const Synthesis& synthesis);
 
 }  // namespace synthese

@@ -9,9 +9,13 @@ namespace {
 
 constexpr std::string_view FormulaStarters = "=+-@\t\r";
 
+// Every field of every line passes here: four scans for one character each
+// (memchr, many bytes at a time) cost less than find_first_of, which searches
+// the four characters for each byte.
 bool NeedsQuotes(std::string_view field)
 {
-    return field.find_first_of(";\"\r\n") != std::string_view::npos;
+    return field.find(';') != std::string_view::npos || field.find('"') != std::string_view::npos ||
+           field.find('\r') != std::string_view::npos || field.find('\n') != std::string_view::npos;
 }
 
 bool MightRunAsFormula(std::string_view field)

@@ -109,7 +109,8 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             ++number;
             if (!ReadLine(in_, line, offset, torn))
                 Fail(AtLine(number) + " : fichier tronqué");
-            const bool plain = line.find_first_of(";\"") == std::string::npos;  // most names
+            // Most names; two scans for one character each are far quicker than one for either.
+            const bool plain = line.find(';') == std::string::npos && line.find('"') == std::string::npos;
             if (!plain && csv::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }

@@ -19,7 +19,7 @@ class Moves : public FileMoves {
 public:
     SystemCode Move(const std::string& from, const std::string& to) override
     {
-        return files::win32::MoveReplacing(WidePath(from), WidePath(to));
+        return files::win32::MoveReplacing(WidePath(from).c_str(), WidePath(to).c_str());
     }
     SystemCode Remove(const std::string& path) override
     {

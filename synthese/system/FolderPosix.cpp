@@ -47,8 +47,12 @@ Entry Describe(int folder, const char* name)
 std::vector<Entry> List(const std::string& folder)
 {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (!dir)
-        throw Exception(messages::CannotListFolder(folder, messages::SystemReason(errno)));
+    if (!dir) {
+        const int error = errno;
+        struct stat status {};
+        const bool file = error == ENOTDIR && stat(folder.c_str(), &status) == 0;  // not a missing parent
+        throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::SystemReason(error)));
+    }
     std::vector<Entry> entries;
     errno = 0;
     while (const dirent* item = readdir(dir.get())) {
@@ -70,8 +74,11 @@ std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
 void CreateAll(const std::string& folder)
 {
     struct stat status {};
-    if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    if (stat(folder.c_str(), &status) == 0) {
+        if (!S_ISDIR(status.st_mode))
+            throw Exception(messages::CannotCreateFolder(folder, messages::NotAFolder));
         return;
+    }
     const std::size_t slash = folder.find_last_of('/', folder.find_last_not_of('/'));
     if (slash != std::string::npos && slash > 0)
         CreateAll(folder.substr(0, slash));

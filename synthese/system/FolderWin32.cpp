@@ -59,7 +59,9 @@ std::vector<Entry> List(const std::string& folder)
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)  // a drive's root has no "." entry: nothing in it
             return entries;
-        throw Exception(messages::CannotListFolder(folder, messages::WindowsReason(error)));
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        const bool file = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::WindowsReason(error)));
     }
     do {
         const std::wstring_view name = found.cFileName;
@@ -101,12 +103,13 @@ void CreateAll(const std::string& folder)
     if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return;
-    throw Exception(messages::CannotCreateFolder(folder, messages::WindowsReason(error)));
+    const bool file = error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES;
+    throw Exception(messages::CannotCreateFolder(folder, file ? messages::NotAFolder : messages::WindowsReason(error)));
 }
 
 void Replace(const std::string& from, const std::string& to)
 {
-    if (const files::Code error = files::win32::MoveReplacing(wide::FromBytes(from, CP_ACP), wide::FromBytes(to, CP_ACP)))
+    if (const files::Code error = files::win32::MoveReplacing(wide::FromBytes(from, CP_ACP).c_str(), wide::FromBytes(to, CP_ACP).c_str()))
         throw Exception(messages::CannotReplace(to, messages::WindowsReason(error)));
 }
 

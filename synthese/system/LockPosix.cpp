@@ -18,8 +18,12 @@ ReportLock::ReportLock(const std::string& folder, unsigned waitMilliseconds)
 {
     const std::string path = Join(folder, FileName);
     int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (file < 0 && (errno == EROFS || errno == EACCES))
+    if (file < 0 && (errno == EROFS || errno == EACCES)) {
+        const int refused = errno;
         file = open(path.c_str(), O_RDONLY | O_CLOEXEC);  // the lock holds as well; the writing will tell why it fails
+        if (file < 0 && errno == ENOENT)
+            errno = refused;  // no lock file yet, and none can be made: that is the cause, not a missing file
+    }
     if (file < 0)
         throw Exception(messages::CannotLock(folder, messages::SystemReason(errno)));
     // flock belongs to this open file, and the kernel drops it with the last descriptor: at exit, or at a kill.

@@ -1,8 +1,12 @@
 // Writes report pages from made-up inventories, for the screenshot and the
 // page benchmark:
 //   report_pages demo FILE         a small office, for the screenshot
-//   report_pages scale N FILE      N computers of 300 programs out of 2,000
+//   report_pages scale N FILE [PROGRAMS [CHANGES]]
+//                                  N computers of PROGRAMS programs (300 by default) out of
+//                                  2,000, and CHANGES updates since the previous report
+//                                  (none by default), made up from the computers' programs
 #include "synthese/model/Conformity.h"
+#include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/HtmlReport.h"
 
@@ -162,9 +166,9 @@ Synthesis Demo()
 }
 
 // A large organisation: 2,000 programs, a few on every computer and a long tail
-// on a few, 300 on each computer; one in 40 old, one in 400 unreadable, one in 1,000 empty,
+// on a few, `each` on each computer; one in 40 old, one in 400 unreadable, one in 1,000 empty,
 // one in 250 with an ambiguous line.
-Synthesis Scale(std::uint32_t computers)
+Synthesis Scale(std::uint32_t computers, std::size_t each)
 {
     const std::int64_t now = std::time(nullptr);
     const char* kinds[] = {"Utilitaire", "Pilote", "Suite", "Outil de gestion", "Client", "Visionneuse",
@@ -190,7 +194,7 @@ Synthesis Scale(std::uint32_t computers)
             state = State::Empty;
         } else {
             std::vector<bool> taken(catalogue.size());
-            while (programs.size() < 300) {
+            while (programs.size() < each) {
                 const int k = pick(random);
                 if (!taken[k]) {
                     taken[k] = true;
@@ -202,7 +206,7 @@ Synthesis Scale(std::uint32_t computers)
                                    state == State::Unreadable ? "octet nul à la ligne 12" : ""));
         if (c % 250 == 0 && state != State::Unreadable) {
             const std::string name = "Traduction FR;EN 2.0";
-            AddAmbiguous(inventories.back(), 301, name + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",
+            AddAmbiguous(inventories.back(), each + 1, name + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",
                          name.size());
             inventories.back().programs.push_back(name);
         }
@@ -213,6 +217,28 @@ Synthesis Scale(std::uint32_t computers)
     return synthesis;
 }
 
+// A morning after a mass update: `count` updates since the previous report, each
+// computer's programs in turn, newest first.
+void AddUpdates(Synthesis& synthesis, std::size_t count)
+{
+    std::vector<std::vector<std::uint32_t>> programsOf(synthesis.computers.size());
+    for (std::uint32_t p = 0; p < synthesis.programs.size(); ++p)
+        for (const std::uint32_t c : synthesis.programs[p].computers)
+            programsOf[c].push_back(p);
+    auto& changes = synthesis.changes.sinceLastReport;
+    // Round after round (an earlier update each time) until there are as many as asked.
+    for (std::int64_t round = 0; changes.size() < count && synthesis.lines > 0; ++round)
+        for (std::uint32_t c = 0; c < programsOf.size() && changes.size() < count; ++c)
+            for (const std::uint32_t p : programsOf[c]) {
+                if (changes.size() == count)
+                    break;
+                const TitleAndVersion split = SplitTitle(synthesis.programs[p].name);
+                changes.push_back({FormatLocalTime(synthesis.generated - 3600 * (round + 1) - c),
+                                   synthesis.computers[c].name, ChangeKind::Updated, split.title,
+                                   "0." + std::to_string(9 - round % 9), split.version});
+            }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -221,16 +247,21 @@ try {
     Synthesis synthesis;
     if (kind == "demo" && argc == 3)
         synthesis = Demo();
-    else if (kind == "scale" && argc == 4)
-        synthesis = Scale(static_cast<std::uint32_t>(std::stoul(argv[2])));
-    else
-        throw std::invalid_argument("usage: report_pages demo FILE, or report_pages scale COMPUTERS FILE");
+    else if (kind == "scale" && argc >= 4 && argc <= 6) {
+        synthesis = Scale(static_cast<std::uint32_t>(std::stoul(argv[2])), argc > 4 ? std::stoul(argv[4]) : 300);
+        if (argc > 5)
+            AddUpdates(synthesis, std::stoul(argv[5]));
+    } else {
+        throw std::invalid_argument(
+            "usage: report_pages demo FILE, or report_pages scale COMPUTERS FILE [PROGRAMS [CHANGES]]");
+    }
 
-    std::ofstream out(argv[argc - 1], std::ios::binary);
+    const char* file = kind == "demo" ? argv[2] : argv[3];
+    std::ofstream out(file, std::ios::binary);
     WriteHtmlReport(out, synthesis);
     out.close();
     if (!out)
-        throw std::runtime_error(std::string("cannot write ") + argv[argc - 1]);
+        throw std::runtime_error(std::string("cannot write ") + file);
 } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 2;

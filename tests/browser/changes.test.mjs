@@ -128,13 +128,20 @@ test("a name holding markup shows as text in the changes", async () => {
   await fourth.page.close();
 });
 
-test("each computer's row tells what changed on it, newest first", async () => {
+test("each computer's view tells what changed on it, newest first", async () => {
   const { page } = await open("third");
-  const changesOf = (computer) => page.$$eval("#liste-postes tbody tr", (rows, name) => {
-    const row = rows.find((r) => r.querySelector(".poste").textContent === name);
-    const note = row.querySelector(".changements-poste");
-    return note ? note.textContent : "";
-  }, computer);
+  const changesOf = async (computer) => {
+    const id = await page.$$eval("#liste-postes > tbody > tr", (rows, name) =>
+      rows.find((r) => r.querySelector(".poste").textContent === name).id, computer);
+    await page.$eval(`#${id} .poste`, (node) => node.scrollIntoView({ block: "center" }));
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.click(`#${id} .poste`);
+    await page.waitForSelector(`#${id} .programmes-du-poste`);
+    return page.$eval(`#${id} .programmes-du-poste`, (view) => {
+      const note = view.querySelector(".changements-poste");
+      return note ? note.textContent : "";
+    });
+  };
   const day = (seconds) => local(seconds).slice(0, 10);
   assert.equal(await changesOf("PC-COMPTA"),
     `Changements : ${day(start + 2 * hour)} install\u00e9 Lecteur PDF 2024.001 2024.001 \u00b7 ` +
@@ -143,5 +150,30 @@ test("each computer's row tells what changed on it, newest first", async () => {
     `Changements : ${day(start + 3 * hour)} d\u00e9sinstall\u00e9 Editeur 3.2 3.2 \u00b7 ` +
     `${day(start + hour)} mis \u00e0 jour Archiveur (x64) 22.01 \u2192 23.01`);
   assert.equal(await changesOf("PC-NOUVEAU"), `Changements : ${day(start + 4 * hour)} nouveau poste`);
+  await page.close();
+});
+
+test("a mass update: the newest changes drawn, all counted, historique.csv named", async () => {
+  const many = Array.from({ length: 600 }, (_, i) => `Outil ${String(i).padStart(3, "0")} 1.0`);
+  inventory("PC-NOUVEAU", ["Editeur 3.2", ...many], start + 6 * hour);
+  run("fifth");
+  const { page, seen } = await open("fifth");
+  assert.equal(await page.$eval("#changements h3 small", (small) => small.textContent), "(600)");
+  assert.match(await page.$eval("#changements .avec-script", (p) => p.textContent),
+    /^Les 500 plus r\u00e9cents ; tous sont dans historique\.csv\.$/);
+  const pager = () => page.$eval("#changements-recents + .pages output", (output) => output.textContent);
+  assert.equal(await pager(), "1\u2013100 sur 500");
+  assert.equal((await shownRows(page, "changements-recents")).length, 100);
+  await page.click("#changements-recents + .pages button:last-child");
+  assert.equal(await pager(), "101\u2013200 sur 500");
+  assert.match((await shownRows(page, "changements-recents"))[0], /\|Outil 100 1\.0\|1\.0$/);
+  const box = "input[data-table=changements-recents]";
+  await page.type(box, "outil 49");  // the newest 500 are Outil 000 to 499, in name order at one date
+  const holding49 = many.slice(0, 500).filter((name) => name.includes("49"));
+  assert.deepEqual((await shownRows(page, "changements-recents")).map((row) => row.split("|")[3]), holding49);
+  assert.equal(await page.$eval(`${box} + output`, (output) => output.textContent), `${holding49.length} sur 500`);
+  await page.type(box, "5");  // "outil 495" only
+  assert.equal((await shownRows(page, "changements-recents")).length, 1);
+  assert.deepEqual(seen.errors, []);
   await page.close();
 });

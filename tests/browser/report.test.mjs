@@ -200,6 +200,7 @@ test("the computers' table sorts by any column and filters by state and date", a
   // A link to a hidden computer clears the filters to show it.
   await press(page, "#liste-regles tr:nth-child(2) summary");
   await press(page, "#liste-regles tr:nth-child(3) summary");
+  await page.waitForSelector("#liste-regles tr:nth-child(3) .ecart-oui a");  // drawn when opened
   await press(page, "#liste-regles tr:nth-child(3) .ecart-oui a");
   await page.waitForFunction(() => location.hash === "#c2" && document.querySelector("#c2 .programmes-du-poste"));
   assert.equal((await shownRows(page, "liste-postes")).length, 10);
@@ -212,6 +213,8 @@ test("the conformity section counts each rule's deviations and names the compute
     Array.from(row.cells, (cell) => (cell.querySelector("summary") || cell).textContent).join("|"))), [
     "Archiveur*|attendu|0|6", "\u00c9diteur de texte|attendu|1|6", "caf\u00e9 *|interdit|1|6", "=1+1|interdit|1|6",
   ]);
+  // Each rule's computers are drawn when it opens.
+  for (let row = 1; row <= 4; ++row) await press(page, `#liste-regles tr:nth-child(${row}) summary`);
   const lines = await page.$$eval("#liste-regles details", (all) =>
     all.map((details) => Array.from(details.querySelectorAll("p"), (p) => p.textContent)));
   const checked = `Non v\u00e9rifiable sur : f, PC-VIDE, PC-Z, vide, x, z`;
@@ -232,7 +235,8 @@ test("names holding markup show as text and run nothing", async () => {
   assert.equal(await page.evaluate(() => window.injected), undefined);
   assert.deepEqual(seen.dialogs, []);
   assert.deepEqual(await texts(page, "#liste-programmes summary"), programs);
-  assert.equal(await page.evaluate(() => document.scripts.length), 1, "only the page's own script");
+  assert.deepEqual(await page.evaluate(() => Array.from(document.scripts, (node) => node.type)),
+    ["application/json", ""], "only the page's data and its own script");
   assert.equal(await page.$$eval("main img, main script", (nodes) => nodes.length), 0);
   assert.deepEqual(await texts(page, "#c3 .programmes-du-poste tbody td:first-child"), [
     programs[2], programs[3], programs[5], programs[8], programs[9], programs[10]]);
@@ -274,17 +278,33 @@ test("a long name without blanks stays inside its cell and the chart", async () 
   await page.close();
 });
 
-test("without script every row is there and what needs none still opens", async () => {
+test("without script the totals, chart, titles, conformity and states read, and sentences name the CSVs", async () => {
   const { page, seen } = await open({ script: false });
-  assert.equal(await page.$$eval("#liste-programmes > tbody > tr", (rows) => rows.length), programs.length);
-  assert.equal(await page.$$eval("#liste-postes > tbody > tr", (rows) => rows.length), computers.length);
-  assert.equal(await page.$$eval("#liste-titres > tbody > tr", (rows) => rows.length), 10);
-  assert.equal(await page.$$eval(".tools", (tools) => tools.filter((p) => p.offsetParent !== null).length), 0,
-    "no tool that could not work");
-  assert.equal(await page.$eval("#postes .sans-script", (p) => p.offsetHeight > 0), true);
-  assert.equal(await page.$eval("#c2 .en-retard", (p) => p.offsetHeight > 0), true, "what sections say shows");
+  const visible = (selector) => page.$$eval(selector, (nodes) => nodes.filter((node) => node.offsetParent !== null).length);
+  assert.equal(await visible(".totals div"), 12);
+  assert.equal(await visible("#graphique a"), programs.length);
+  assert.equal(await visible("#liste-titres > tbody > tr"), 10);
+  assert.equal(await visible("#liste-regles > tbody > tr"), 4);
+  // The computers not up to date, with their state and reason; the others counted.
+  assert.deepEqual(await page.$$eval("#postes-a-voir > tbody > tr", (rows) =>
+    rows.map((row) => [row.cells[0].textContent, row.cells[3].textContent].join("|"))), [
+    "f|illisible ce n'est pas un fichier ordinaire", "PC-DIRECTION|ancien", "PC-VIDE|vide",
+    "PC-Z|illisible ligne 3 sans \u00ab ; \u00bb", "vide|illisible fichier vide",
+    "x|illisible octet nul \u00e0 la ligne 1", "z|illisible ouverture impossible : introuvable (errno 2)",
+  ]);
+  assert.match(await page.$eval("#postes .sans-script p", (p) => p.textContent), /^3 postes sont \u00e0 jour/);
+  assert.deepEqual(await page.$$eval(".sans-script a", (links) =>
+    links.filter((a) => a.offsetParent !== null).map((a) => a.getAttribute("href"))),
+    ["ecarts.csv", "programmes.csv", "inventaire.csv", "postes.csv", "inventaire.csv"]);
+  assert.equal(await visible("#liste-postes, #liste-programmes, .tools"), 0, "nothing that needs the script");
   await page.click("#t1 > td > details > summary");
-  assert.equal(await page.$eval("#t1 .versions a:nth-of-type(2)", (a) => a.getAttribute("href")), "#p1");
+  assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
   assert.deepEqual(seen.dialogs, []);
+  await page.close();
+});
+
+test("with script the sentences for the page without it are hidden", async () => {
+  const { page } = await open();
+  assert.equal(await page.$$eval(".sans-script", (nodes) => nodes.filter((node) => node.offsetParent !== null).length), 0);
   await page.close();
 });

@@ -5,14 +5,17 @@
 // The markup check is a comparison with a twin: the same consolidation with
 // each of & < > " ' in its texts replaced by a neutral character as wide when
 // drawn (the chart cuts its labels by width). Where the page escapes those
-// five, the two pages are the same once each escape is read as its neutral
-// character; a byte that went through as markup makes them differ, wherever
-// in the page it landed (element text, attribute, chart).
+// five, as markup (&lt;) or inside the data the script draws from (\u003c),
+// the two pages are the same once each escape is read as its neutral
+// character; a byte that went through raw makes them differ, wherever in the
+// page it landed (element text, attribute, chart, the data's element, which a
+// raw "</script" would close).
 #include "FuzzInput.h"
 #include "TextModel.h"
 #include "synthese/report/HtmlReport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +26,13 @@ using synthese::Synthesis;
 
 struct Escape {
     char character;
-    std::string_view escaped;
+    std::string_view escaped;  // as markup
+    std::string_view inData;   // in a JSON string of the page's data
     char neutral;
 };
 constexpr Escape Escapes[] = {
-    {'&', "&amp;", '_'}, {'<', "&lt;", '_'}, {'>', "&gt;", '_'}, {'"', "&quot;", '_'}, {'\'', "&#39;", '!'},
+    {'&', "&amp;", "\\u0026", '_'}, {'<', "&lt;", "\\u003c", '_'}, {'>', "&gt;", "\\u003e", '_'},
+    {'"', "&quot;", "\\u0022", '_'}, {'\'', "&#39;", "\\u0027", '!'},
 };
 
 // Input format: byte(computers%9) computer* byte(programs%25) program* byte(ambiguous lines%5) line*
@@ -119,18 +124,18 @@ std::string EscapesNeutral(const std::string& page)
 {
     std::string out;
     for (std::size_t at = 0; at < page.size();) {
-        if (page[at] != '&') {
+        if (page[at] != '&' && page[at] != '\\') {
             out += page[at++];
             continue;
         }
         bool escape = false;
         for (const Escape& e : Escapes)
-            if (page.compare(at, e.escaped.size(), e.escaped) == 0) {
-                out += e.neutral;
-                at += e.escaped.size();
-                escape = true;
-                break;
-            }
+            for (const std::string_view form : {e.escaped, e.inData})
+                if (!escape && page.compare(at, form.size(), form) == 0) {
+                    out += e.neutral;
+                    at += form.size();
+                    escape = true;
+                }
         if (!escape)
             out += page[at++];
     }
@@ -156,6 +161,32 @@ bool Holds(const std::string& page, const std::string& text)
     return page.find(Shown(text)) != std::string::npos;
 }
 
+// A text as the page's data must carry it: a JSON string whose every character
+// that could end it, or end the element around it, is a \u escape.
+std::string InData(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            json += "\\\\";
+        } else if (code < 0x20 || std::string_view("&<>\"'").find(c) != std::string_view::npos) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", code);
+            json += escape;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+bool HoldsInData(const std::string& page, const std::string& text)
+{
+    const std::size_t data = page.find("<script type=\"application/json\" id=\"donnees\">");
+    return data != std::string::npos && page.find(InData(text), data) != std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -166,12 +197,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(EscapesNeutral(page) == EscapesNeutral(Page(Twin(synthesis))), "a byte of the data went in as markup");
 
     for (const auto& computer : synthesis.computers) {
-        Require(Holds(page, computer.name), "a computer's name missing from the page");
+        Require(HoldsInData(page, computer.name), "a computer's name missing from the page's data");
         if (computer.state == synthese::State::Unreadable)
-            Require(Holds(page, computer.reason), "an unreadable computer's reason missing from the page");
+            Require(HoldsInData(page, computer.reason), "an unreadable computer's reason missing from the page's data");
     }
     for (const auto& program : synthesis.programs)
-        Require(Holds(page, program.name), "a program's name missing from the page");
+        Require(HoldsInData(page, program.name), "a program's name missing from the page's data");
     for (const auto& line : synthesis.ambiguous) {
         Require(Holds(page, line.line.substr(0, line.splitAt)), "an ambiguous line's start missing from the page");
         const std::size_t end = std::min(line.splitAt + 1, line.line.size());

@@ -1,5 +1,6 @@
 #include "ui/Dpi.h"
 #include "ui/GridGeometry.h"
+#include "ui/WorkAreaFit.h"
 
 #include <gtest/gtest.h>
 
@@ -78,3 +79,27 @@ TEST(GridGeometryAtADpi, AnotherScreenKeepsTheUsersColumnsAndTheRowsInView)
 }
 
 }  // namespace
+
+TEST(WorkAreaFit, AWindowThatDoesNotFitMovesThenShrinksIntoTheWorkArea)
+{
+    const ScreenRect screen{0, 0, 1280, 800};
+    const ScreenRect belowTaskBarOnTheLeft{-1280, 40, 1280, 984};  // a second monitor, its task bar on top
+    const struct {
+        const char* label;
+        ScreenRect window, workArea, expected;
+    } cases[] = {
+        {"the design at 96 dpi fits: unchanged", {222, 172, 940, 500}, screen, {222, 172, 940, 500}},
+        {"exactly the work area: unchanged", {0, 0, 1280, 800}, screen, {0, 0, 1280, 800}},
+        {"120 dpi: moves left, keeps its size", {222, 172, 1175, 625}, screen, {105, 172, 1175, 625}},
+        {"144 dpi: too wide, shrinks; moves up", {222, 172, 1410, 750}, screen, {0, 50, 1280, 750}},
+        {"taller and wider than the area", {30, 30, 2000, 900}, screen, {0, 0, 1280, 800}},
+        {"above and left of the area", {-50, -20, 300, 200}, screen, {0, 0, 300, 200}},
+        {"another monitor's work area", {-200, 0, 940, 500}, belowTaskBarOnTheLeft, {-940, 40, 940, 500}},
+        {"no work area known: unchanged", {222, 172, 1410, 750}, {0, 0, 0, 0}, {222, 172, 1410, 750}},
+    };
+    for (const auto& c : cases) {
+        const ScreenRect fitted = FitToWorkArea(c.window, c.workArea);
+        EXPECT_EQ(fitted, c.expected) << c.label << ": " << fitted.left << ", " << fitted.top << ", "
+                                      << fitted.width << " x " << fitted.height;
+    }
+}

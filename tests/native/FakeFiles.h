@@ -28,6 +28,9 @@ public:
     std::vector<std::uint32_t> pauses;  // milliseconds
     std::vector<std::string> created;   // every path opened for writing, in order
     std::uint32_t processId = 4242;
+    std::uint64_t now = 134'000'000'000'000'000;    // the clock, in 100-ns steps since 1601
+    std::map<std::string, std::uint64_t> writtenAt;  // a file's last write; `now` when not given
+    std::vector<std::string> searches;             // every pattern searched for, in order
     std::uint32_t fileType = files::TypeDisk;
     std::vector<Failure> failures;
 
@@ -41,6 +44,7 @@ public:
         if (!FolderExists(path))
             return Error(files::ErrorPathNotFound);
         disk[path].clear();
+        writtenAt[path] = now;
         handle = nextHandle_++;
         open_[handle] = path;
         return true;
@@ -85,6 +89,8 @@ public:
         auto node = disk.extract(from);
         node.key() = to;
         disk.insert_or_assign(to, std::move(node.mapped()));
+        writtenAt[to] = LastWrite(from);
+        writtenAt.erase(from);
         return true;
     }
 
@@ -92,8 +98,26 @@ public:
     {
         if (Fails(Call::Delete))
             return false;
+        writtenAt.erase(path);
         return disk.erase(path) == 1 || Error(FileNotFound);
     }
+
+    // Every file of the pattern's folder, whatever the rest of the pattern: a
+    // real search also meets names it did not mean (short names, say), so the
+    // caller must judge each name itself.
+    std::vector<files::FoundFile> FindFiles(const std::string& pattern) override
+    {
+        searches.push_back(pattern);
+        const std::string folder = pattern.substr(0, pattern.rfind('\\') + 1);
+        std::vector<files::FoundFile> found;
+        for (const auto& [path, data] : disk)
+            if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                path.find('\\', folder.size()) == std::string::npos)
+                found.push_back({path.substr(folder.size()), LastWrite(path)});
+        return found;
+    }
+
+    std::uint64_t Now() override { return now; }
 
     std::uint32_t LastError() override { return lastError_; }
 
@@ -103,6 +127,12 @@ public:
 
 private:
     static constexpr std::uint32_t FileNotFound = 2;
+
+    std::uint64_t LastWrite(const std::string& path) const
+    {
+        const auto it = writtenAt.find(path);
+        return it == writtenAt.end() ? now : it->second;
+    }
     static constexpr std::uint32_t InvalidHandle = 6;
 
     const Failure* Fails(Call call)

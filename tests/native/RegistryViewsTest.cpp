@@ -114,26 +114,67 @@ TEST(RegistryViews, TheDefaultOpensWithoutAViewFlagAndTheOptionNamesTheViewAtEve
     }
 }
 
+std::string ScanError(FakeRegistry& registry, InventoryTable& table)
+{
+    try {
+        ReadUninstallEntries(registry, table, {registry::KeyWow64_32Key, registry::KeyWow64_64Key});
+    } catch (const ERegistryException& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+const std::string OpenFailed =
+    "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'";
+
+TEST(RegistryViews, AViewWhoseKeyDoesNotOpenIsPassedOverUnlessNoViewOpens)
+{
+    using Names = std::vector<std::string>;
+    const std::string view64 = FakeRegistry::OtherView + Uninstall;  // as a 32-bit process sees it
+    const std::uint32_t read32 = registry::KeyRead | registry::KeyWow64_32Key;
+    const std::uint32_t read64 = registry::KeyRead | registry::KeyWow64_64Key;
+    const struct {
+        const char* label;
+        bool missing32, missing64, denied32, denied64, unlistable64;
+        std::string error;
+        Names expected;
+    } cases[] = {
+        {"no 64-bit key", false, true, false, false, false, "(no error)",
+         {"Archiveur (32 bits)", "Editeur (32 bits)"}},
+        {"no 32-bit key", true, false, false, false, false, "(no error)", {"Suite (64 bits)"}},
+        {"32-bit key refused", false, false, true, false, false, "(no error)", {"Suite (64 bits)"}},
+        {"64-bit key refused", false, false, false, true, false, "(no error)",
+         {"Archiveur (32 bits)", "Editeur (32 bits)"}},
+        {"neither key", true, true, false, false, false, OpenFailed, {""}},  // the empty table
+        {"one missing, the other refused", true, false, false, true, false, OpenFailed, {""}},
+        {"a key that opens but cannot be listed still fails", false, false, false, false, true, OpenFailed,
+         {"Archiveur (32 bits)", "Editeur (32 bits)"}},
+    };
+    for (const auto& c : cases) {
+        FakeRegistry registry;
+        registry.hasOtherView = true;
+        if (!c.missing32) {
+            AddProgram(registry, "", "zip32", "Archiveur (32 bits)");
+            AddProgram(registry, "", "edit32", "Editeur (32 bits)");
+        }
+        if (!c.missing64)
+            AddProgram(registry, FakeRegistry::OtherView, "suite64", "Suite (64 bits)");
+        if (c.denied32)
+            registry.Key(Uninstall).deniedAccess.insert(read32);
+        if (c.denied64)
+            registry.Key(view64).deniedAccess.insert(read64);
+        if (c.unlistable64)
+            registry.Key(view64).infoFails = true;
+        InventoryTable table;
+        EXPECT_EQ(ScanError(registry, table), c.error) << c.label;
+        EXPECT_EQ(NamesShown(table), c.expected) << c.label;
+        EXPECT_EQ(registry.OpenHandles(), 0) << c.label;
+    }
+}
+
 TEST(RegistryViews, AFailureInTheSecondViewKeepsTheRowsOfTheFirstWithTheSameMessage)
 {
-    const auto scanError = [](FakeRegistry& registry, InventoryTable& table) -> std::string {
-        try {
-            ReadUninstallEntries(registry, table, {registry::KeyWow64_32Key, registry::KeyWow64_64Key});
-        } catch (const ERegistryException& e) {
-            return e.Message();
-        }
-        return "(no error)";
-    };
-    {
-        // A 64-bit view without an uninstall key: as for the first view, an error, not a silent half.
-        FakeRegistry registry = RegistryOf({false, false});
-        registry.hasOtherView = true;
-        InventoryTable table;
-        EXPECT_EQ(scanError(registry, table),
-                  "Echec \xE0 l'ouverture de la cl\xE9 '\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall'");
-        EXPECT_EQ(NamesShown(table), (std::vector<std::string>{"Archiveur (32 bits)", "Editeur (32 bits)"}));
-        EXPECT_EQ(registry.OpenHandles(), 0);
-    }
+    const auto scanError = ScanError;
     {
         // A value of the wrong type at the second view's first entry: its name lands past the rows shown.
         FakeRegistry registry = RegistryOf({false, true});

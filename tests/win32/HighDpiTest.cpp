@@ -1,4 +1,4 @@
-// The real program on a screen of the density the test runs at (96 or 144
+// The real program on a screen of the density the test runs at (96, 120 or 144
 // pixels per inch, set in the prefix by high_dpi.sh): its window, its
 // controls, its rows and columns and its text, seen and used from outside.
 #include "ProgramDriver.h"
@@ -68,18 +68,37 @@ TEST_F(HighDpi, TheScreenHasTheDensityUnderTest)
     ReleaseDC(nullptr, screen);
 }
 
-TEST_F(HighDpi, TheWindowKeepsItsPlaceAndEveryDesignedSizeGrowsWithTheDensity)
+// Where the window stands on the tests' 1280 x 800 screen, which has no task bar:
+// designed at (222, 172), 940 x 500, and grown with the density.
+struct Placement {
+    int dpi;
+    RECT bounds;
+};
+const Placement Placements[] = {
+    {96, {222, 172, 222 + 940, 172 + 500}},  // as designed
+    {120, {105, 172, 1280, 172 + 625}},      // 1175 x 625 would end at x = 1397: moved left
+    {144, {0, 50, 1280, 800}},               // 1410 x 750: narrowed to the screen, moved up
+};
+
+TEST_F(HighDpi, TheWindowGrowsWithTheDensityAndStaysWhollyOnTheScreen)
 {
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_TRUE(work.left == 0 && work.top == 0 && work.right == 1280 && work.bottom == 800)
+        << "the placements below are those of a 1280 x 800 work area";
+    const auto placement = std::find_if(std::begin(Placements), std::end(Placements),
+                                        [](const Placement& p) { return p.dpi == DpiUnderTest(); });
+    ASSERT_NE(placement, std::end(Placements)) << "no placement known at " << DpiUnderTest();
+
     Program program(" afficher");
     const HWND form = program.WaitForVisibleForm();
     ASSERT_TRUE(form);
     RECT bounds;
     GetWindowRect(form, &bounds);
-    EXPECT_EQ(bounds.left, 222);
-    EXPECT_EQ(bounds.top, 172);
-    // No wider or higher than the system lets a window be on this screen (1280 x 800 in the tests).
-    EXPECT_EQ(bounds.right - bounds.left, std::min(Scaled(940), GetSystemMetrics(SM_CXMAXTRACK)));
-    EXPECT_EQ(bounds.bottom - bounds.top, std::min(Scaled(500), GetSystemMetrics(SM_CYMAXTRACK)));
+    EXPECT_EQ(bounds.left, placement->bounds.left);
+    EXPECT_EQ(bounds.top, placement->bounds.top);
+    EXPECT_EQ(bounds.right, placement->bounds.right);
+    EXPECT_EQ(bounds.bottom, placement->bounds.bottom);
 
     RECT client;
     GetClientRect(form, &client);

@@ -69,4 +69,26 @@ TEST_F(RegistryViews, EachBuildListsTheViewsItsOptionNames)
     }
 }
 
+TEST_F(RegistryViews, TheBuildWithBothViewsListsTheViewThatHasAnUninstallKey)
+{
+    const std::string bothViewsExe = RECENSEMENT_BOTH_VIEWS ? RECENSEMENT_EXE : RECENSEMENT_OTHER_VIEWS_EXE;
+    const struct {
+        REGSAM missing;
+        std::string expected;
+    } cases[] = {
+        {KEY_WOW64_64KEY, ";\r\n" + lines32_},
+        {KEY_WOW64_32KEY, ";\r\n" + lines64_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing == KEY_WOW64_64KEY ? "no 64-bit key" : "no 32-bit key");
+        SetUp();
+        DeleteUninstallKey(c.missing);
+        DeleteFileA(ExportFile().c_str());
+        Program program("", -1, bothViewsExe);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.ExitCode(), 0u);
+        EXPECT_EQ(ReadAll(ExportFile()), c.expected);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the high-DPI tests once at 96 and once at 144 pixels per inch: the density
+# Runs the high-DPI tests at 96, 120 and 144 pixels per inch: the density
 # of the prefix's screen, which Wine reads from the user's desktop settings when a
 # process starts. The value is removed afterwards, so the other tests see 96.
 # usage: high_dpi.sh TEST_EXE [REG_TOOL]   (REG_TOOL: "wine reg" by default; the key is in no 32/64-bit view)
@@ -18,7 +18,7 @@ restore() {
 trap restore EXIT
 
 status=0
-for dpi in 96 144; do
+for dpi in 96 120 144; do
     echo "== at $dpi pixels per inch"
     set_dpi "$dpi"
     RECENSEMENT_DPI=$dpi wine "$test_exe" || status=1

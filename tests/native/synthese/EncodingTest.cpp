@@ -222,7 +222,7 @@ TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
               "\xEF\xBB\xBFProgramme;Postes\r\nÉditeur §;3\r\nÉditeur Ωμέγα;2\r\nMoteur;1\r\n");
     const std::string page = ReadFile(report / "synthese.html");
     EXPECT_TRUE(text::IsUtf8(page));
-    EXPECT_NE(page.find("\">PC-Москва</a>"), std::string::npos);  // the computer's name in its row
+    EXPECT_NE(page.find("\n[\"PC-Москва\","), std::string::npos);  // the computer's name in the page's data
 }
 
 // Percentages in the chart: rounded, and over the computers whose inventory was read.

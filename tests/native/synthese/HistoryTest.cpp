@@ -8,6 +8,7 @@
 #include "synthese/store/Memory.h"
 #include "synthese/model/Title.h"
 #include "synthese/report/ChangesSection.h"
+#include "synthese/report/HtmlReport.h"
 #include "synthese/store/Journal.h"
 #include "TemporaryFolder.h"
 
@@ -343,19 +344,23 @@ TEST_F(Successive, RememberAComputerNameOnlyOnceWhenTwoFilesGiveIt)
     EXPECT_EQ(synthesis.changes.sinceLastReport.size(), 1u);
 }
 
-TEST(ChangesSection, ShowsTheChangesAsTextNewestFirst)
+TEST(ChangesSection, CarriesTheNewestChangesAsEscapedDataAndCountsThemAll)
 {
-    ChangeHistory history;
-    history.sinceLastReport = {{"2026-06-16 09:00", "PC-<B>", ChangeKind::Updated, "Outil & co", "1.0", "2.0"}};
-    history.earlier = {{"2026-06-01 09:00", "PC-A", ChangeKind::Installed, "<script>", "", ""}};
+    Synthesis synthesis;
+    synthesis.changes.sinceLastReport = {{"2026-06-16 09:00", "PC-<B>", ChangeKind::Updated, "Outil & co", "1.0", "2.0"}};
+    for (std::size_t i = 0; i < ChangesShown + 1; ++i)
+        synthesis.changes.earlier.push_back({"2026-06-01 09:00", "PC-A", ChangeKind::Installed,
+                                             i == ChangesShown ? "le plus ancien" : "<script>", "", ""});
     std::ostringstream out;
-    WriteChangesSection(out, history);
+    WriteHtmlReport(out, synthesis);
     const std::string html = out.str();
-    EXPECT_NE(html.find("PC-&lt;B&gt;"), std::string::npos);
-    EXPECT_NE(html.find("Outil &amp; co"), std::string::npos);
-    EXPECT_NE(html.find("1.0 &rarr; 2.0"), std::string::npos);
-    EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
-    EXPECT_EQ(html.find("<script>"), std::string::npos);
+    EXPECT_NE(html.find("[\"2026-06-16 09:00\",\"PC-\\u003cB\\u003e\",2,\"Outil \\u0026 co\",\"1.0\",\"2.0\"]"),
+              std::string::npos);
+    EXPECT_NE(html.find("\"\\u003cscript\\u003e\""), std::string::npos);
+    EXPECT_EQ(html.find("<script>"), html.rfind("<script>")) << "the page's own script only";
+    EXPECT_EQ(html.find("le plus ancien"), std::string::npos) << "past the newest shown";
+    EXPECT_NE(html.find("\"changementsEnTout\":[1," + std::to_string(ChangesShown + 1) + "]"), std::string::npos);
+    EXPECT_NE(html.find("(" + std::to_string(ChangesShown + 1) + ")</small></h3>"), std::string::npos);
     EXPECT_LT(html.find("changements-recents"), html.find("changements-anterieurs"));
 }
 

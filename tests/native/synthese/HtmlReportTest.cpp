@@ -46,6 +46,24 @@ TEST(HtmlText, EscapesWhatCouldEndATextOrAnAttributeAndKeepsTheRest)
         EXPECT_EQ(HtmlText(text), html) << text;
 }
 
+TEST(JsonText, EscapesWhatCouldEndTheStringOrTheElementAndKeepsTheRest)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "\"\""},
+        {"</script><b>", "\"\\u003c/script\\u003e\\u003cb\\u003e\""},
+        {"<!--", "\"\\u003c!--\""},
+        {"l'\"é\" & co", "\"l\\u0027\\u0022é\\u0022 \\u0026 co\""},
+        {"C:\\x\\", "\"C:\\\\x\\\\\""},
+        {std::string("a\tb\r\n\x1F", 7), "\"a\\u0009b\\u000d\\u000a\\u001f\\u0000\""},
+        {"Ωμέγα \u2028", "\"Ωμέγα \u2028\""},
+    };
+    for (const auto& [text, json] : cases) {
+        std::string out;
+        AppendJsonText(out, text);
+        EXPECT_EQ(out, json) << text;
+    }
+}
+
 TEST(Sha256Base64, MatchesKnownDigestsAcrossThePaddingBoundaries)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -1,5 +1,4 @@
-// What Synthese writes: CSV fields, the summary line, and what it accepts on its command line.
-#include "synthese/Arguments.h"
+// What Synthese writes: CSV fields, the summary line.
 #include "synthese/model/Consolidation.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/Summary.h"
@@ -91,41 +90,6 @@ TEST(SummaryLine, CountsWithFrenchPluralsAndGroupedThousands)
                                       "1 désinstallation, 3 mises à jour");
     synthesis.lines = 1234567;
     EXPECT_NE(SummaryLine(synthesis).find(" 1 234 567 lignes "), std::string::npos);
-}
-
-TEST(ParseArguments, TakesTwoFoldersAndAnOptionalAgeInDays)
-{
-    using Args = std::vector<std::string>;
-    const struct {
-        Args arguments;
-        bool valid;
-        int days;
-    } cases[] = {
-        {{"in", "out"}, true, 30},
-        {{"--jours", "7", "in", "out"}, true, 7},
-        {{"in", "out", "--jours", "0"}, true, 0},
-        {{"in", "--jours", "99999", "out"}, true, 99999},
-        {{}, false, 0},
-        {{"in"}, false, 0},
-        {{"in", "out", "extra"}, false, 0},
-        {{"--jours", "in", "out"}, false, 0},
-        {{"in", "out", "--jours"}, false, 0},
-        {{"--jours", "-1", "in", "out"}, false, 0},
-        {{"--jours", "100000", "in", "out"}, false, 0},
-        {{"--jours", "7j", "in", "out"}, false, 0},
-        {{"--days", "7", "in", "out"}, false, 0},
-        {{"-h"}, false, 0},
-        {{"", "out"}, false, 0},
-    };
-    for (const auto& [arguments, valid, days] : cases) {
-        const auto parsed = ParseArguments(arguments);
-        ASSERT_EQ(parsed.has_value(), valid) << ::testing::PrintToString(arguments);
-        if (valid) {
-            EXPECT_EQ(parsed->oldAfterDays, days);
-            EXPECT_EQ(parsed->inventoryFolder, "in");
-            EXPECT_EQ(parsed->reportFolder, "out");
-        }
-    }
 }
 
 }  // namespace

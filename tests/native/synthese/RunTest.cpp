@@ -137,6 +137,15 @@ TEST_F(SyntheseRun, AReportThatCannotBeWrittenLeavesTheEarlierOneWhole)
     EXPECT_EQ(names, (std::set<std::string>{"inventaire.csv", "programmes.csv", "synthese.verrou"}));
 }
 
+// project()'s version, read from the build's own description.
+std::string ProjectVersion()
+{
+    const std::string lists = ReadFile(fs::path(SYNTHESE_SOURCE_DIR) / ".." / "CMakeLists.txt");
+    const std::string marker = "project(Recensement VERSION ";
+    const std::size_t at = lists.find(marker) + marker.size();
+    return lists.substr(at, lists.find(' ', at) - at);
+}
+
 struct Outcome {
     int code;
     std::string out, err;
@@ -191,6 +200,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour";
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
+    const fs::path untouched = root / "jamais";
     const struct {
         std::string arguments;
         int code;
@@ -206,20 +216,26 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
          "Impossible de lire le fichier de r\xC3\xA8gles \xC2\xAB " + (root / "absent.txt").string() + " \xC2\xBB"},
         {"--interdits " + (root / "etoile.txt").string() + " " + folders, 2, "",
          "Fichier de r\xC3\xA8gles \xC2\xAB " + (root / "etoile.txt").string() + " \xC2\xBB, ligne 3 : "},
-        {"--attendus " + folders, 2, "", usage},
-        {required + " --attendus x.txt " + folders, 2, "", usage},
-        {"--jours 100000 " + folders, 2, "", usage},
+        {"--attendus " + folders, 2, "", "dossier du rapport manquant\n" + usage},
+        {required + " --attendus x.txt " + folders, 2, "", "--attendus est donn\xC3\xA9 deux fois\n" + usage},
+        {"--jours 100000 " + folders, 2, "", "--jours attend un nombre de jours de 1 \xC3\xA0 99 999 : \xC2\xAB 100000 \xC2\xBB\n" + usage},
         {"--jours 36500 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, ", ""},
-        {"", 2, "", usage},
-        {share.string(), 2, "", usage},
-        {"--aide", 2, "", usage},
-        {(root / "absent").string() + " " + report.string(), 1, "",
-         "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " »"},
+        {"", 2, "", "dossier des inventaires et dossier du rapport manquants\n" + usage},
+        {share.string(), 2, "", "dossier du rapport manquant\n" + usage},
+        {"--aide " + folders, 0, usage, ""},
+        {"-h", 0, usage, ""},
+        {"--version", 0, "synthese " + ProjectVersion() + "\n", ""},
+        {"--tout " + folders, 2, "", "option inconnue : \xC2\xAB --tout \xC2\xBB\n" + usage},
+        {(root / "absent").string() + " " + untouched.string(), 1, "",
+         "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " » : introuvable"},
         {share.string() + " " + (share / "x.csv").string(), 2, "", "Le dossier du rapport"},
         {"--lectures 3 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
-        {"--lectures 0 " + folders, 2, "", usage},
-        {"--lectures 65 " + folders, 2, "", usage},
-        {(share / "x.csv").string() + " " + report.string(), 1, "", "Impossible de lire le dossier des inventaires"},
+        {"--lectures 0 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 0 \xC2\xBB\n" + usage},
+        {"--lectures 65 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 65 \xC2\xBB\n" + usage},
+        {(share / "x.csv").string() + " " + untouched.string(), 1, "",
+         "Impossible de lire le dossier des inventaires « " + (share / "x.csv").string() + " » : ce n'est pas un dossier\n"},
+        {share.string() + " " + (root / "etoile.txt").string(), 1, "",
+         "Impossible de créer le dossier du rapport « " + (root / "etoile.txt").string() + " » : ce n'est pas un dossier\n"},
     };
     for (const auto& [arguments, code, outStart, errStart] : cases) {
         const Outcome outcome = RunCommand(root, arguments);
@@ -227,6 +243,19 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         EXPECT_EQ(outcome.out.substr(0, outStart.size()), outStart) << arguments;
         EXPECT_EQ(outcome.err.substr(0, errStart.size()), errStart) << arguments;
     }
+    EXPECT_FALSE(fs::exists(untouched));  // an inventory folder that cannot be read creates no report folder
+}
+
+// Cron mails and task logs: a clean run says its summary on standard output and nothing on standard error.
+TEST_F(SyntheseRun, CleanRunWritesNothingToAnErrorStreamThatIsNoTerminal)
+{
+    fs::create_directories(share);
+    for (const char* name : {"PC-1.csv", "PC-2.csv", "PC-3.csv"})
+        fs::copy_file(Fixture / "share" / "PC-ACCUEIL.csv", share / name);
+    const Outcome outcome = RunCommand(root, share.string() + " " + report.string());
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out.substr(0, 9), "3 postes,");
+    EXPECT_EQ(outcome.err, "");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ set -u
 synthese=$1
 root=$(mktemp -d /tmp/synthese-full-XXXXXX)
 report=$root/rapport
-cleanup() { umount "$report" 2>/dev/null; rm -rf "$root"; }
+cleanup() { umount "$report" "$root/vide" 2>/dev/null; rm -rf "$root"; }
 trap cleanup EXIT
 mkdir -p "$root/share" "$report"
 if ! mount -t tmpfs -o size=64k tmpfs "$report" 2>/dev/null; then
@@ -38,4 +38,13 @@ code=$?
 [ $code -eq 1 ] || fail "read-only: exit code $code, expected 1"
 grep -q "^Impossible d'.*crire .*inventaire.csv.* : lecture seule (errno 30)" "$root/err" ||
     fail "read-only: $(cat "$root/err")"
+
+# A read-only report folder with no lock file yet, as a service kept read-only sees one it may not write.
+mkdir "$root/vide"
+mount -t tmpfs -o size=16k,ro tmpfs "$root/vide" || fail "cannot mount a read-only tmpfs"
+"$synthese" "$root/share" "$root/vide" >/dev/null 2>"$root/err"
+code=$?
+[ $code -eq 1 ] || fail "read-only, no lock file: exit code $code, expected 1"
+grep -q "^Impossible de réserver le dossier du rapport .* : lecture seule (errno 30)" "$root/err" ||
+    fail "read-only, no lock file: $(cat "$root/err")"
 echo "ok"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The Debian package of synthese, built from this build's binary: its files and fields, the
+# packaged binary run on the fixture share beside the built one, its manual page rendered without
+# a warning, lintian without an error, and its systemd units verified.
+set -euo pipefail
+binary=$1 version=$2 fixture_share=$3
+sources=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+deb=$("$sources/packaging/build-deb.sh" "$binary" "$version" "$work/out" 2>"$work/build.err") ||
+    { cat "$work/build.err"; exit 1; }
+[ "$(basename "$deb")" = "synthese_${version}_$(dpkg --print-architecture).deb" ] || fail "named $deb"
+
+# Files and fields.
+dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -e "$deb" "$work/control"
+for file in usr/bin/synthese usr/share/man/man1/synthese.1.gz etc/default/synthese \
+            lib/systemd/system/synthese.service lib/systemd/system/synthese.timer usr/share/doc/synthese/copyright; do
+    [ -f "$work/root/$file" ] || fail "missing /$file"
+done
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
+grep -qx /etc/default/synthese "$work/control/conffiles" || fail "/etc/default/synthese is no conffile"
+# Every library the binary loads comes from a package the control file depends on.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in $(ldd "$binary" | awk '/=> \// { print $3 }'); do
+    owner=$(dpkg -S "$(readlink -f "$library")" 2>/dev/null || dpkg -S "$library" 2>/dev/null | head -1)
+    package=${owner%%:*}
+    grep -q "\b$package\b" <<<"$depends" || fail "$library ($package) not in Depends: $depends"
+done
+
+# The packaged binary does what the built one does, on the fixture share.
+packaged=$work/root/usr/bin/synthese
+[ "$("$packaged" --version)" = "synthese $version" ] || fail "--version: $("$packaged" --version)"
+cp -r "$fixture_share" "$work/share"
+summary_built=$("$binary" "$work/share" "$work/built" 2>/dev/null)
+summary_packaged=$("$packaged" "$work/share" "$work/packaged" 2>/dev/null) || fail "packaged run: exit $?"
+[[ $summary_packaged =~ ^[1-9][0-9]*\ postes, ]] || fail "summary: $summary_packaged"
+[ "$summary_packaged" = "$summary_built" ] || fail "summaries differ: $summary_packaged / $summary_built"
+for file in programmes.csv postes.csv titres.csv; do
+    cmp -s "$work/built/$file" "$work/packaged/$file" || fail "$file differs from the built binary's"
+done
+
+# The manual page, rendered as man shows it, without a warning.
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man1/synthese.1.gz" 2>&1 >"$work/page")
+[ -z "$warnings" ] || fail "man warns: $warnings"
+for section in NOM SYNOPSIS OPTIONS FICHIERS "CODE DE SORTIE" EXEMPLES; do
+    grep -q "^$section" "$work/page" || fail "the manual page has no $section"
+done
+
+# lintian: no error (warnings and notes are shown).
+lintian "$deb" >"$work/lintian" 2>/dev/null || true
+cat "$work/lintian"
+! grep -q '^E:' "$work/lintian" || fail "lintian reports errors"
+
+# The units as the unpacked package installs them, beside the system's own units (for the targets
+# they name): offline, in a root of their own, since this machine's PID 1 need not be systemd.
+mkdir -p "$work/root/lib/systemd/system"
+cp -an /lib/systemd/system/. "$work/root/lib/systemd/system/"
+if ! systemd-analyze verify --man=no --root="$work/root" \
+        /lib/systemd/system/synthese.service /lib/systemd/system/synthese.timer >"$work/verify" 2>&1 ||
+        [ -s "$work/verify" ]; then
+    cat "$work/verify"
+    fail "systemd-analyze verify"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package $(basename "$deb") checked"
