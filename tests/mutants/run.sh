@@ -80,7 +80,7 @@ failed_tests() {
     local names cases
     names=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1" | sort -u | paste -sd ' ')
     cases=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_.\/]*\)\( (.*\)\?$/\1/p' "$1" | sort -u |
-        awk 'NR <= 3 { printf "%s%s", NR > 1 ? " " : "", $0 } END { if (NR > 3) printf " and %d more", NR - 3 }')
+        awk 'NR <= 3 { printf "%s%s", (NR > 1 ? " " : ""), $0 } END { if (NR > 3) printf " and %d more", NR - 3 }')
     echo "${names:-?}${cases:+: $cases}"
 }
 
