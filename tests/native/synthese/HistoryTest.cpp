@@ -59,6 +59,7 @@ TEST(CompareInventories, FindsEachKindOfChange)
          {"PC|installé|Suite 2019||", "PC|désinstallé|Suite 2016||"}},
         {"a duplicate line counts", {"Runtime 1.0", "Runtime 1.0"}, {"Runtime 1.0"},
          {"PC|désinstallé|Runtime 1.0|1.0|"}},
+        {"a line listed once more", {"Runtime 1.0"}, {"Runtime 1.0", "Runtime 1.0"}, {"PC|installé|Runtime 1.0||1.0"}},
         {"one of two versions updated, the other stays", {"Runtime 1.0", "Runtime 2.0"}, {"Runtime 2.0", "Runtime 2.1"},
          {"PC|mis à jour|Runtime|1.0|2.1"}},
         {"two updates and one more install of a title", {"R 1.0", "R 2.0"}, {"R 1.1", "R 2.1", "R 3.0"},

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +94,8 @@ const Files Earlier = {{"inventaire.csv", "ancien inventaire"}, {"postes.csv", "
 const Files New = {{"inventaire.csv", "nouvel inventaire"}, {"postes.csv", "nouveaux postes"},
                    {"nouveau.csv", "nouveaux titres"}, {"notes.txt", "autre chose"}};
 
-void WriteNewReport(const fs::path& folder, folder::FileMoves& moves)
+// The file with no earlier version is published at newAt among the three (last by default).
+void WriteNewReport(const fs::path& folder, folder::FileMoves& moves, std::size_t newAt = 2)
 {
     ReportFile inventory(folder.string(), "inventaire.csv");
     ReportFile computers(folder.string(), "postes.csv");
@@ -101,26 +103,34 @@ void WriteNewReport(const fs::path& folder, folder::FileMoves& moves)
     inventory.Stream() << New.at("inventaire.csv");
     computers.Stream() << New.at("postes.csv");
     titles.Stream() << New.at("nouveau.csv");
-    PublishTogether({&inventory, &computers, &titles}, moves);
+    std::vector<ReportFile*> order = {&inventory, &computers};
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(newAt), &titles);
+    PublishTogether({order[0], order[1], order[2]}, moves);
 }
 
 TEST_F(TempFolder, AFailureAtAnyMoveLeavesTheEarlierReportWhole)
 {
-    for (const auto& [name, bytes] : Earlier)
-        WriteFile(root / name, bytes);
     // Two earlier files set aside, then three new ones moved in: a failure at each of the five.
-    for (int failing = 1;; ++failing) {
-        FaultyMoves moves(failing, FaultyMoves::Fault::Fail);
-        try {
-            WriteNewReport(root, moves);
-        } catch (const Exception& failure) {
-            EXPECT_EQ(Contents(root), Earlier) << "failing move " << failing;
-            EXPECT_NE(failure.Message().find("accès refusé"), std::string::npos) << failure.Message();
-            continue;
+    // The file with no earlier version comes last, then first: a failure after it is in
+    // place must take it out again, or the folder holds a half-new report.
+    for (const std::size_t newAt : {2u, 0u}) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const auto& [name, bytes] : Earlier)
+            WriteFile(root / name, bytes);
+        for (int failing = 1;; ++failing) {
+            FaultyMoves moves(failing, FaultyMoves::Fault::Fail);
+            try {
+                WriteNewReport(root, moves, newAt);
+            } catch (const Exception& failure) {
+                EXPECT_EQ(Contents(root), Earlier) << "failing move " << failing << ", new file at " << newAt;
+                EXPECT_NE(failure.Message().find("accès refusé"), std::string::npos) << failure.Message();
+                continue;
+            }
+            EXPECT_EQ(failing, 6) << "the moves are fewer or more than two set aside and three moved in";
+            EXPECT_EQ(Contents(root), New);
+            break;
         }
-        EXPECT_EQ(failing, 6) << "the moves are fewer or more than two set aside and three moved in";
-        EXPECT_EQ(Contents(root), New);
-        break;
     }
 }
 
