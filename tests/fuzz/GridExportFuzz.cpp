@@ -24,7 +24,7 @@ using Call = FakeFiles::Call;
 //   byte(failures%8) failure*
 //   byte(rows%32, plus 2) then, for every row and the one past the last, u16(length) cell 0, u16 cell 1
 //   failure := byte(call%6: create, write, flush, close, move, delete) byte(from the n-th call, plus 1)
-//              byte(code%9: 5, 32, 2, 3, 112, 53, 6, 33, a u32 that follows) byte(how many calls, plus 1)
+//              byte(code%9: 5, 32, 2, 3, 112, 53, 6, 33, a u32 that follows, 0 read as 1) byte(how many calls, plus 1)
 //              byte(odd: a write that says it succeeded but wrote half)
 
 // The share in memory, which stops the run on a call the export must never make:
@@ -89,7 +89,8 @@ std::uint32_t DecodeCode(FuzzInput& in)
     static const std::uint32_t codes[] = {files::ErrorAccessDenied, files::ErrorSharingViolation, 2, 3,
                                           files::ErrorDiskFull, 53, 6, files::ErrorLockViolation};
     const std::uint8_t pick = in.Byte() % 9;
-    return pick < 8 ? codes[pick] : in.U32();
+    // A failing Windows call always leaves a code: never ERROR_SUCCESS.
+    return pick < 8 ? codes[pick] : std::max<std::uint32_t>(in.U32(), 1);
 }
 
 FakeFiles::Failure DecodeFailure(FuzzInput& in)

@@ -68,7 +68,7 @@ status=0
 [[ $date =~ ^20[0-9][0-9]-[01][0-9]-[0-3][0-9]\ [0-2][0-9]:[0-5][0-9]$ ]] || { echo "no date in the journal: $date"; status=1; }
 LC_ALL=C grep -q '1 installation, 1 d.*sinstallation, 1 mise' "$work/second.out" ||
     { echo "the summary does not count the changes: $(cat "$work/second.out")"; status=1; }
-grep -q 'Archiveur (x64)</td><td>22.01 &rarr; 23.01' "$report_folder/synthese.html" ||
+grep -q '"Archiveur (x64)","22.01","23.01"\]' "$report_folder/synthese.html" ||
     { echo "the page does not show the update"; status=1; }
 cat "$work/second.out"
 exit $status

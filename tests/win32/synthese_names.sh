@@ -43,7 +43,7 @@ names=$(tail -n +2 "$windows/postes.csv" | cut -d';' -f1 | tr '\n' ' ')
 grep -q '^PC-Ελλάδα;.*;0;illisible;texte en UTF-16 (marque FF FE en tête)' "$windows/postes.csv" ||
     fail "postes.csv does not give the UTF-16 file's reason: $(cat "$windows/postes.csv")"
 grep -q "^PC-RÉCEPTION;Café;c.exe;" "$windows/inventaire.csv" || fail "inventaire.csv lacks PC-RÉCEPTION;Café"
-grep -q 'class="poste"[^>]*>PC-Москва</a>' "$windows/synthese.html" || fail "the page lacks PC-Москва"
+grep -q '\["PC-Москва","' "$windows/synthese.html" || fail "the page's data lacks PC-Москва"
 # The run's notice on its redirected error stream is in the ANSI code page, as Windows tools write it.
 grep -q "Inventaire illisible $(printf '«' | cp1252)" "$work/windows.err" || fail "stderr: $(cat "$work/windows.err")"
 # A folder path typed in the ANSI code page keeps its accents inside a message.
