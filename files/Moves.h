@@ -36,10 +36,6 @@ Code RemoveWhileBusy(Moves& moves, const std::string& path);
 // partial file for a whole one; the final file is then as it was.
 Code PlaceOrDiscard(Moves& moves, const std::string& temporary, const std::string& final);
 
-}  // namespace files
-
-namespace files {
-
 // Fills a temporary file beside its final place and moves it there: write()
 // writes, flushes and closes the temporary file, raising on failure. After any
 // failure the temporary file is removed and the final one is as it was.

@@ -19,7 +19,6 @@
 
 #include "platform/Exception.h"
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <exception>
