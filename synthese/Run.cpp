@@ -14,6 +14,7 @@
 #include "synthese/share/InventoryReader.h"
 #include "synthese/share/LineSplit.h"
 #include "synthese/share/OrderedReaders.h"
+#include "synthese/store/Memory.h"
 #include "synthese/store/Publication.h"
 #include "synthese/store/ReportFile.h"
 #include "synthese/system/ReportLock.h"
@@ -27,9 +28,12 @@ namespace {
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 constexpr std::size_t FilesAheadPerReader = 4;
 
-// What one inventory brings, read on a reader's thread and counted in on the run's.
+// What one inventory brings, read on a reader's thread and counted in on the
+// run's: the two texts it adds to the report are formed there too, so that the
+// run's thread only writes them.
 struct ComputerRead {
     std::string lines;                      // its lines of inventaire.csv
+    std::string record;                     // its record in the new memory
     ProgramList programs;
     std::vector<AmbiguousLine> ambiguous;
     std::string reason;                     // why it is unreadable; empty when it was read whole
@@ -57,6 +61,7 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             [&](std::uint64_t number, std::string_view line) {
                 read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
             });
+        memory::AppendComputerAsRead(read.record, computer.name, computer.modified, read.programs);
     } catch (const UnreadableInventory& failure) {
         read.reason = failure.Message();  // the reader gave nothing of the file
     }
@@ -65,7 +70,7 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
 
 // Counts one computer's inventory in, in the order of the computers.
 void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consolidation, Computer& computer,
-                 std::ostream& inventory)
+                 ReportFile& inventory)
 {
     if (!read.reason.empty()) {
         computer.reason = std::move(read.reason);
@@ -73,7 +78,7 @@ void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consoli
     }
     consolidation.Add(index, read.programs, std::move(read.ambiguous));
     computer.programLines = static_cast<std::uint32_t>(read.programs.Size());
-    inventory << read.lines;
+    inventory.Write(read.lines);
 }
 
 // Tells the memory what one computer's inventory brought: its programs, or nothing to go by.
@@ -83,7 +88,7 @@ void Remember(History& history, const ComputerRead& read, const Computer& comput
         history.Unusable(computer.name);
         return;
     }
-    history.Read(computer.name, computer.modified, read.programs.Names());
+    history.Read(computer.name, computer.modified, read.programs, read.record);
 }
 
 State StateOf(const Computer& computer, const Request& request)
@@ -159,7 +164,7 @@ Synthesis RunSynthesis(const Request& request)
         },
         [&](std::size_t i, ComputerRead& inventoryRead) {
             Computer& computer = synthesis.computers[read[i]];
-            AddComputer(read[i], inventoryRead, consolidation, computer, inventory.Stream());
+            AddComputer(read[i], inventoryRead, consolidation, computer, inventory);
             computer.state = StateOf(computer, request);
             Remember(history, inventoryRead, computer);
             told(i + 1);

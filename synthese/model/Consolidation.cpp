@@ -6,17 +6,42 @@
 
 namespace synthese {
 
+std::uint32_t Consolidation::Find(std::string_view name, std::size_t hash)
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t taken = slots_[slot];
+        if (taken == 0) {
+            const auto id = static_cast<std::uint32_t>(programs_.size());
+            programs_.push_back({std::string(name), {}});
+            hashes_.push_back(hash);
+            slots_[slot] = id + 1;
+            if (2 * programs_.size() > slots_.size())
+                Grow();
+            return id;
+        }
+        if (hashes_[taken - 1] == hash && programs_[taken - 1].name == name)
+            return taken - 1;
+    }
+}
+
+void Consolidation::Grow()
+{
+    std::vector<std::uint32_t> slots(2 * slots_.size());
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t id = 0; id < programs_.size(); ++id) {
+        std::size_t slot = hashes_[id] & mask;
+        while (slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = static_cast<std::uint32_t>(id + 1);
+    }
+    slots_ = std::move(slots);
+}
+
 void Consolidation::Add(std::uint32_t computer, const ProgramList& programs, std::vector<AmbiguousLine> ambiguous)
 {
-    programs.ForEach([&](std::string_view name) {
-        auto found = index_.find(name);
-        if (found == index_.end()) {
-            const auto id = static_cast<std::uint32_t>(names_.size());
-            names_.emplace_back(name);
-            computers_.emplace_back();
-            found = index_.emplace(names_.back(), id).first;
-        }
-        auto& computers = computers_[found->second];
+    programs.ForEach([&](std::string_view name, std::size_t hash) {
+        auto& computers = programs_[Find(name, hash)].computers;
         if (computers.empty() || computers.back() != computer)
             computers.push_back(computer);
     });
@@ -27,12 +52,11 @@ void Consolidation::Add(std::uint32_t computer, const ProgramList& programs, std
 
 void Consolidation::Finish()
 {
-    index_.clear();
     auto& programs = synthesis_.programs;
-    for (std::size_t id = 0; id < names_.size(); ++id)
-        programs.push_back({std::move(names_[id]), std::move(computers_[id])});
-    names_.clear();
-    computers_.clear();
+    programs = std::move(programs_);
+    programs_.clear();
+    hashes_.clear();
+    slots_.assign(1024, 0);
     std::sort(programs.begin(), programs.end(), [](const Program& a, const Program& b) {
         if (a.computers.size() != b.computers.size())
             return a.computers.size() > b.computers.size();

@@ -3,10 +3,10 @@
 #include "synthese/model/ProgramList.h"
 #include "synthese/model/Synthesis.h"
 
-#include <deque>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace synthese {
@@ -16,7 +16,7 @@ namespace synthese {
 // gives nothing of a file it finds unreadable halfway.
 class Consolidation {
 public:
-    explicit Consolidation(Synthesis& synthesis) : synthesis_(synthesis) {}
+    explicit Consolidation(Synthesis& synthesis) : synthesis_(synthesis), slots_(1024) {}
 
     // One computer's programs and ambiguous lines. Computers come in
     // ascending index order.
@@ -26,10 +26,17 @@ public:
     void Finish();
 
 private:
+    // The program's index in programs_, added when new.
+    std::uint32_t Find(std::string_view name, std::size_t hash);
+    void Grow();
+
     Synthesis& synthesis_;
-    std::deque<std::string> names_;  // a deque never moves its elements, so the index may view them
-    std::unordered_map<std::string_view, std::uint32_t> index_;
-    std::vector<std::vector<std::uint32_t>> computers_;  // by program, as in names_
+    // Every line of every inventory is looked up here, on the run's one
+    // thread: an open table of indices, probed with the hash the reader
+    // already took, costs a comparison or two and no allocation.
+    std::vector<std::uint32_t> slots_;  // a program's index + 1, or 0 when free; a power of two in size
+    std::vector<std::size_t> hashes_;   // by program, as in programs_
+    std::vector<Program> programs_;
 };
 
 }  // namespace synthese

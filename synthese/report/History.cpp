@@ -87,24 +87,26 @@ std::optional<std::int64_t> History::Absent(const std::string& computer)
     return record->date;
 }
 
-void History::Read(const std::string& computer, std::int64_t modified, std::vector<std::string> programs)
+void History::Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,
+                   std::string_view formed)
 {
     if (!FirstTime(computer))
         return;
     if (compare_) {
-        const std::string date = FormatLocalTime(modified);
         if (const memory::Record* record = memory_->Take(computer); !record) {
-            history_.sinceLastReport.push_back({date, computer, ChangeKind::NewComputer, {}, {}, {}});
+            history_.sinceLastReport.push_back(
+                {FormatLocalTime(modified), computer, ChangeKind::NewComputer, {}, {}, {}});
         } else if (record->date != modified) {
             try {
-                auto changes = CompareInventories(computer, date, memory_->Programs(*record), programs, split_);
+                auto changes = CompareInventories(computer, FormatLocalTime(modified), memory_->Programs(*record),
+                                                  programs.Names(), split_);
                 std::move(changes.begin(), changes.end(), std::back_inserter(history_.sinceLastReport));
             } catch (const memory::Damaged& damage) {
                 Forget(damage.Message());
             }
         }
     }
-    files_.Remember(computer, modified, programs);
+    files_.Remember(formed);
 }
 
 void History::Unusable(const std::string& computer)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "synthese/model/Changes.h"
+#include "synthese/model/ProgramList.h"
 #include "synthese/store/HistoryFiles.h"
 #include "synthese/store/Memory.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -21,8 +23,10 @@ public:
     // Reads the memory there; raises Exception when it is there but cannot be opened.
     History(const std::string& reportFolder, std::int64_t now, int days, TitleSplitter split);
 
-    // A computer whose inventory was read whole and lists programs (display names).
-    void Read(const std::string& computer, std::int64_t modified, std::vector<std::string> programs);
+    // A computer whose inventory was read whole and lists programs, with its
+    // record for the new memory as memory::AppendComputerAsRead formed it.
+    void Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,
+              std::string_view formed);
     // A computer whose inventory is unreadable or empty: its memory, if any, stays as it was.
     void Unusable(const std::string& computer);
 

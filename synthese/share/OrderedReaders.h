@@ -27,7 +27,13 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
     readers = std::max(readers, 1u);
     window = std::max<std::size_t>(window, readers);
     std::mutex mutex;
-    std::condition_variable changed;
+    // Each item ends a read and a consume: waking a thread at each costs more
+    // than reading a small file, so a side wakes the other only when it waits
+    // for just that, and idle readers all at once when half the window is free.
+    std::condition_variable readable;    // readers wait for room in the window
+    std::condition_variable consumable;  // the calling thread waits for its next result
+    std::size_t idleReaders = 0;
+    bool consumerWaits = false;
     std::vector<std::optional<Result>> slots(window);  // item i in slot i % window
     std::size_t next = 0;      // the next item to read
     std::size_t consumed = 0;  // items consumed so far
@@ -37,7 +43,12 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
     const auto reader = [&] {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            changed.wait(lock, [&] { return stop || next == count || next < consumed + window; });
+            const auto canGoOn = [&] { return stop || next == count || next < consumed + window; };
+            if (!canGoOn()) {
+                ++idleReaders;
+                readable.wait(lock, canGoOn);
+                --idleReaders;
+            }
             if (stop || next == count)
                 return;
             const std::size_t item = next++;
@@ -54,10 +65,13 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
                 if (!failure)
                     failure = error;
                 stop = true;
+                readable.notify_all();
+                consumable.notify_one();
             } else {
                 slots[item % window] = std::move(result);
+                if (consumerWaits && item == consumed)
+                    consumable.notify_one();
             }
-            changed.notify_all();
         }
     };
 
@@ -67,7 +81,7 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
             const std::lock_guard<std::mutex> lock(mutex);
             stop = true;
         }
-        changed.notify_all();
+        readable.notify_all();
         for (auto& thread : threads)
             thread.join();
     };
@@ -76,7 +90,12 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
             threads.emplace_back(reader);
         while (consumed < count) {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return failure || slots[consumed % window].has_value(); });
+            const auto ready = [&] { return failure || slots[consumed % window].has_value(); };
+            if (!ready()) {
+                consumerWaits = true;
+                consumable.wait(lock, ready);
+                consumerWaits = false;
+            }
             if (failure)
                 break;
             Result result = std::move(*slots[consumed % window]);
@@ -85,7 +104,8 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
             consume(consumed, result);
             lock.lock();
             ++consumed;
-            changed.notify_all();
+            if (idleReaders > 0 && next - consumed <= window / 2)
+                readable.notify_all();
         }
     } catch (...) {
         finish();

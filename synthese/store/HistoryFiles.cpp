@@ -42,7 +42,7 @@ void HistoryFiles::Remember(std::string_view computer, std::int64_t date, const 
 {
     record_.clear();
     memory::AppendComputer(record_, computer, date, programs);
-    memory_.Stream() << record_;
+    memory_.Write(record_);
 }
 
 bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& earlier)

@@ -25,6 +25,8 @@ public:
 
     // Appends a computer's record to the new memory.
     void Remember(std::string_view computer, std::int64_t date, const std::vector<std::string>& programs);
+    // Appends a record memory::AppendComputerAsRead formed.
+    void Remember(std::string_view record) { memory_.Write(record); }
 
     // Starts the new journal with the earlier one, copied as it is, and gives
     // its changes dated from since on. False when there is an earlier journal

@@ -60,19 +60,39 @@ std::string Header()
     return header;
 }
 
-void AppendComputer(std::string& out, std::string_view computer, std::int64_t date,
-                    const std::vector<std::string>& programs)
+namespace {
+
+void AppendRecordHead(std::string& out, std::string_view computer, std::int64_t date, std::size_t programs)
 {
     csv::AppendField(out, computer, csv::Guard::None);
     out += csv::Separator;
     out += std::to_string(date);
     out += csv::Separator;
-    out += std::to_string(programs.size());
+    out += std::to_string(programs);
     csv::EndLine(out);
-    for (const std::string& program : programs) {
-        csv::AppendField(out, program, csv::Guard::None);
-        csv::EndLine(out);
-    }
+}
+
+void AppendProgram(std::string& out, std::string_view program)
+{
+    csv::AppendField(out, program, csv::Guard::None);
+    csv::EndLine(out);
+}
+
+}  // namespace
+
+void AppendComputer(std::string& out, std::string_view computer, std::int64_t date,
+                    const std::vector<std::string>& programs)
+{
+    AppendRecordHead(out, computer, date, programs.size());
+    for (const std::string& program : programs)
+        AppendProgram(out, program);
+}
+
+void AppendComputerAsRead(std::string& out, std::string_view computer, std::int64_t date,
+                          const ProgramList& programs)
+{
+    AppendRecordHead(out, computer, date, programs.Size());
+    programs.ForEach([&](std::string_view program, std::size_t) { AppendProgram(out, program); });
 }
 
 Reader::Reader(const std::string& path) : buffer_(1 << 16)

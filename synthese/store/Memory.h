@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Exception.h"
+#include "synthese/model/ProgramList.h"
 
 #include <cstdint>
 #include <fstream>
@@ -37,6 +38,9 @@ std::string Header();
 // Appends one computer's record.
 void AppendComputer(std::string& out, std::string_view computer, std::int64_t date,
                     const std::vector<std::string>& programs);
+// The same from an inventory as read.
+void AppendComputerAsRead(std::string& out, std::string_view computer, std::int64_t date,
+                          const ProgramList& programs);
 
 struct Record {
     std::string computer;      // as the memory spells it

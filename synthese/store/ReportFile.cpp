@@ -37,6 +37,18 @@ int ReportFile::Buffer::sync()
     return Drain() ? 0 : -1;
 }
 
+// A computer's lines come whole, tens of kilobytes each: passing them through
+// the buffer would only copy them once more.
+std::streamsize ReportFile::Buffer::xsputn(const char* text, std::streamsize size)
+{
+    if (static_cast<std::size_t>(size) < bytes_.size() / 4)
+        return std::streambuf::xsputn(text, size);
+    if (!Drain())
+        return 0;
+    failure_ = file_.Write(text, static_cast<std::size_t>(size));
+    return failure_ == folder::Success ? size : 0;
+}
+
 ReportFile::ReportFile(const std::string& folder, const std::string& name)
     : final_(folder::Join(folder, name)), temporary_(TemporaryName(final_)), buffer_(file_), out_(&buffer_)
 {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace synthese {
@@ -24,6 +25,7 @@ public:
     ReportFile& operator=(const ReportFile&) = delete;
 
     std::ostream& Stream() { return out_; }
+    void Write(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
     // Writes out what is buffered and closes the file; raises Exception, with
     // the system's reason (disk full, read-only...), when anything written did
@@ -43,6 +45,7 @@ private:
     protected:
         int_type overflow(int_type c) override;
         int sync() override;
+        std::streamsize xsputn(const char* text, std::streamsize size) override;
 
     private:
         bool Drain();
