@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 constexpr std::size_t FilesAheadPerReader = 4;
+constexpr std::size_t MemoryLineEnd = 2;      // each name's in the memory
+constexpr std::size_t MemoryRecordHead = 64;  // room for the line of a computer's name, date and count
 
 // What one inventory brings, read on a reader's thread and counted in on the
 // run's: the two texts it adds to the report are formed there too, so that the
@@ -60,7 +62,12 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             },
             [&](std::uint64_t number, std::string_view line) {
                 read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
+            },
+            [&](const InventoryShape& shape) {
+                read.programs.Reserve(shape.programBytes, shape.programLines);
+                read.lines.reserve(shape.programBytes + shape.programLines * format.AddedPerLine());
             });
+        read.record.reserve(read.programs.Bytes() + read.programs.Size() * MemoryLineEnd + MemoryRecordHead);
         memory::AppendComputerAsRead(read.record, computer.name, computer.modified, read.programs);
     } catch (const UnreadableInventory& failure) {
         read.reason = failure.Message();  // the reader gave nothing of the file

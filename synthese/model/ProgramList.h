@@ -26,6 +26,7 @@ public:
         entries_.push_back({names_.size(), std::hash<std::string_view>()(name)});
     }
     std::size_t Size() const { return entries_.size(); }
+    std::size_t Bytes() const { return names_.size(); }
     bool Empty() const { return entries_.empty(); }
 
     // Gives each name with its hash, std::hash<std::string_view>'s.

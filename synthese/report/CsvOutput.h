@@ -16,6 +16,8 @@ class InventoryLines {
 public:
     InventoryLines(const Computer& computer, const std::string& date);
     void Append(std::string& out, std::string_view program, std::string_view uninstall) const;
+    // What a line adds to its two fields' text, quotes aside.
+    std::size_t AddedPerLine() const { return prefix_.size() + 1 + suffix_.size(); }
 
 private:
     std::string prefix_;  // the computer's field and ';'

@@ -8,89 +8,92 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace synthese {
 
 namespace {
 
-// Lines of a byte source, read in large blocks; a line longer than a block is
-// gathered in a string of its own.
-class LineReader {
+// A whole file's bytes. Inventories are tens of kilobytes: reading one at once
+// lets its lines be checked where they lie and handed out from there, and
+// one buffer per reading thread, kept from file to file, costs no allocation.
+class FileBytes {
 public:
-    explicit LineReader(ByteSource& source) : source_(source), block_(1 << 16) {}
-
-    bool Next(std::string_view& line)
+    std::string_view ReadAll(ByteSource& source)
     {
-        long_.clear();
+        size_ = 0;
         for (;;) {
-            const char* start = block_.data() + begin_;
-            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-            if (newline) {
-                const std::size_t length = static_cast<std::size_t>(newline - start);
-                begin_ += length + 1;
-                if (long_.empty()) {
-                    line = WithoutCarriageReturn(std::string_view(start, length));
-                } else {
-                    long_.append(start, length);
-                    line = WithoutCarriageReturn(long_);
-                }
-                return true;
-            }
-            long_.append(start, end_ - begin_);
-            begin_ = 0;
-            end_ = source_.Read(block_.data(), block_.size());
-            if (end_ == 0) {
-                if (long_.empty())
-                    return false;
-                line = WithoutCarriageReturn(long_);  // a last line with no end
-                return true;
-            }
+            if (size_ == capacity_)
+                Grow();
+            const std::size_t count = source.Read(bytes_.get() + size_, capacity_ - size_);
+            if (count == 0)
+                return {bytes_.get(), size_};
+            size_ += count;
+        }
+    }
+
+    // Lets go of a buffer one unusual file made large.
+    void Shrink()
+    {
+        if (capacity_ > KeptCapacity) {
+            bytes_.reset();
+            capacity_ = 0;
         }
     }
 
 private:
-    static std::string_view WithoutCarriageReturn(std::string_view line)
+    static constexpr std::size_t KeptCapacity = 1 << 20;
+
+    void Grow()
     {
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
+        const std::size_t capacity = capacity_ == 0 ? 1 << 16 : 2 * capacity_;
+        auto bytes = std::make_unique<char[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
     }
 
-    ByteSource& source_;
-    std::vector<char> block_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    std::string long_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
 };
 
-// A file's program lines as read, held until the file is known whole and
-// its encoding known; in one buffer, so a file costs one allocation or few.
+// The file's program and broken lines, where they lie in its bytes, held
+// until the file is known whole and its encoding known.
 class HeldLines {
 public:
+    void Clear()
+    {
+        lines_.clear();
+        notUtf8_.reset();
+        programLines_ = programBytes_ = 0;
+    }
+
     void Add(std::uint64_t number, std::string_view line, bool broken = false)
     {
-        text_.append(line);
-        lines_.push_back({number, text_.size(), broken});
+        lines_.push_back({number, line, broken});
+        if (!broken) {
+            ++programLines_;
+            programBytes_ += line.size();
+        }
         if (!notUtf8_ && !text::IsUtf8(line))
             notUtf8_ = number;
     }
 
     std::optional<std::uint64_t> FirstNotUtf8() const { return notUtf8_; }
+    InventoryShape Shape() const { return {programLines_, programBytes_}; }
 
-    void Deliver(bool utf8, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine) const
+    void Deliver(bool utf8, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine)
     {
-        std::string decoded;
-        std::size_t begin = 0;
-        for (const auto& [number, end, broken] : lines_) {
-            const std::string_view line(text_.data() + begin, end - begin);
-            begin = end;
+        for (const auto& [number, line, broken] : lines_) {
             const ProgramLineSink& sink = broken ? brokenLine : programLine;
             if (utf8) {
                 sink(number, line);
             } else {
-                decoded = text::Cp1252ToUtf8(line);
-                sink(number, decoded);
+                decoded_ = text::Cp1252ToUtf8(line);
+                sink(number, decoded_);
             }
         }
     }
@@ -98,12 +101,36 @@ public:
 private:
     struct Line {
         std::uint64_t number;
-        std::size_t end;  // in text_
-        bool broken;      // no ';'
+        std::string_view text;
+        bool broken;  // no ';'
     };
-    std::string text_;
     std::vector<Line> lines_;
     std::optional<std::uint64_t> notUtf8_;
+    std::size_t programLines_ = 0;
+    std::size_t programBytes_ = 0;
+    std::string decoded_;
+};
+
+// The lines of a file's bytes, without their ends: LF or CR LF; the last
+// line may have none.
+class Lines {
+public:
+    explicit Lines(std::string_view bytes) : rest_(bytes) {}
+
+    bool Next(std::string_view& line)
+    {
+        if (rest_.empty())
+            return false;
+        const std::size_t end = rest_.find('\n');
+        line = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
 };
 
 // A file saved as UTF-16 shows it in its first bytes: a byte-order mark, or,
@@ -152,14 +179,17 @@ std::size_t InventoryFile::Read(char* buffer, std::size_t size)
     return count;
 }
 
-void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine)
+void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine,
+                   const ShapeSink& shape)
 {
-    LineReader reader(source);
-    HeldLines held;
+    thread_local FileBytes file;
+    thread_local HeldLines held;
+    held.Clear();
+    Lines lines(file.ReadAll(source));
     std::string_view line;
     std::uint64_t number = 0;
     bool marked = false;
-    while (reader.Next(line)) {
+    while (lines.Next(line)) {
         ++number;
         if (number == 1) {
             if (const auto utf16 = Utf16Mark(line))
@@ -184,7 +214,10 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const
     const auto notUtf8 = held.FirstNotUtf8();
     if (marked && notUtf8)
         throw UnreadableInventory(messages::MarkedUtf8ButNot(*notUtf8));
+    if (shape)
+        shape(held.Shape());
     held.Deliver(marked || !notUtf8, programLine, brokenLine);
+    file.Shrink();
 }
 
 }  // namespace synthese

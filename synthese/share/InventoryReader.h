@@ -50,6 +50,14 @@ using ProgramLineSink = std::function<void(std::uint64_t number, std::string_vie
 // of a command that holds a line break, which Recensement writes unchanged.
 using BrokenLineSink = ProgramLineSink;
 
+// How much a file that passed brings: its program lines, and their bytes as
+// read (before any decoding), so that a receiver makes room once.
+struct InventoryShape {
+    std::size_t programLines = 0;
+    std::size_t programBytes = 0;
+};
+using ShapeSink = std::function<void(const InventoryShape&)>;
+
 // Reads an inventory and hands its program lines to the sink once the whole
 // file has passed these rules, kept few so that they can be stated in full:
 // - Lines end in LF, or CR LF; the last one may have no end.
@@ -68,7 +76,9 @@ using BrokenLineSink = ProgramLineSink;
 // the whole file reads as one line), anything else than ";"; then per line a
 // NUL byte; at the end an empty file, or the UTF-8 mark before text that is
 // not UTF-8. Nothing goes to either sink from a file that fails; from one
-// that passes, every line goes to one of them, in the file's order.
-void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine);
+// that passes, every line goes to one of them, in the file's order, after
+// shape, when given, has been told how much is coming.
+void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine,
+                   const ShapeSink& shape = {});
 
 }  // namespace synthese
