@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace synthese::memory {
 
@@ -31,6 +32,59 @@ bool ReadLine(std::istream& in, std::string& line, std::uint64_t& offset, bool& 
     line.pop_back();
     return true;
 }
+
+// The memory's lines, as ReadLine gives them, read a large block at a time:
+// opening checks every line of a file that holds every computer's programs.
+class LineBlocks {
+public:
+    explicit LineBlocks(std::istream& in) : in_(in), block_(1 << 20) {}
+
+    bool Next(std::string_view& line, std::uint64_t& offset, bool& torn)
+    {
+        torn = false;
+        for (;;) {
+            const char* start = block_.data() + begin_;
+            if (const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_))) {
+                const auto length = static_cast<std::size_t>(newline - start);
+                begin_ += length + 1;
+                offset += length + 1;
+                line = std::string_view(start, length);
+                if (line.empty() || line.back() != '\r') {
+                    torn = true;
+                    return false;
+                }
+                line.remove_suffix(1);
+                return true;
+            }
+            if (atEnd_) {
+                torn = begin_ != end_;  // a last line without its end
+                offset += end_ - begin_;
+                begin_ = end_;
+                return false;
+            }
+            Refill();
+        }
+    }
+
+private:
+    void Refill()
+    {
+        std::memmove(block_.data(), block_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        if (end_ == block_.size())
+            block_.resize(2 * block_.size());  // one line longer than a block
+        in_.read(block_.data() + end_, static_cast<std::streamsize>(block_.size() - end_));
+        end_ += static_cast<std::size_t>(in_.gcount());
+        atEnd_ = !in_;
+    }
+
+    std::istream& in_;
+    std::vector<char> block_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& number)
@@ -107,20 +161,21 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
     }
     exists_ = true;
 
-    std::string line;
+    LineBlocks lines(in_);
+    std::string_view line;
     std::uint64_t offset = 0, number = 1;
     bool torn = false;
-    if (!ReadLine(in_, line, offset, torn))
+    if (!lines.Next(line, offset, torn))
         Fail("fichier vide ou tronqué");
-    if (line.compare(0, csv::ByteOrderMark.size(), csv::ByteOrderMark) == 0)
-        line.erase(0, csv::ByteOrderMark.size());
+    if (line.substr(0, csv::ByteOrderMark.size()) == csv::ByteOrderMark)
+        line.remove_prefix(csv::ByteOrderMark.size());
     if (line != FirstLine)
         Fail("en-tête inconnu");
-    if (!ReadLine(in_, line, offset, torn) || line != ColumnTitles)
+    if (!lines.Next(line, offset, torn) || line != ColumnTitles)
         Fail("titres des colonnes inconnus");
 
     std::vector<std::string> fields;
-    for (number = 3; ReadLine(in_, line, offset, torn); ++number) {
+    for (number = 3; lines.Next(line, offset, torn); ++number) {
         Record record;
         if (!csv::Split(line, fields) || fields.size() != 3 || !ParseNumber(fields[1], record.date) ||
             !ParseNumber(fields[2], record.programs))
@@ -129,7 +184,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
         record.computer = std::move(fields[0]);
         for (std::uint32_t i = 0; i < record.programs; ++i) {
             ++number;
-            if (!ReadLine(in_, line, offset, torn))
+            if (!lines.Next(line, offset, torn))
                 Fail(AtLine(number) + " : fichier tronqué");
             // Most names; two scans for one character each are far quicker than one for either.
             const bool plain = line.find(';') == std::string::npos && line.find('"') == std::string::npos;
@@ -141,7 +196,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
         if (!records_.emplace(std::move(key), std::move(record)).second)
             Fail(AtLine(first) + " : poste en double");
     }
-    if (torn || !in_.eof())
+    if (torn || in_.bad())
         Fail(AtLine(number) + " : fichier tronqué");
 }
 

@@ -172,6 +172,33 @@ TEST_F(MemoryFile, ThatIsNotAsWrittenIsDamaged)
     }
 }
 
+// Opening reads the file a large block at a time: records and names that
+// straddle blocks, and a name longer than a block, come back whole.
+TEST_F(MemoryFile, GivesBackRecordsAcrossTheBlocksItIsReadIn)
+{
+    std::string file = memory::Header();
+    std::vector<std::vector<std::string>> programs;
+    for (int computer = 0; computer < 3000; ++computer) {
+        programs.emplace_back();
+        for (int program = 0; program <= computer % 37; ++program)
+            programs.back().push_back("Programme " + std::to_string(computer) + "-" + std::to_string(program) +
+                                      (program % 5 == 0 ? "; edition 2026" : ""));
+        if (computer == 1500)
+            programs.back().push_back(std::string(3 << 20, 'x'));
+        memory::AppendComputer(file, "PC-" + std::to_string(computer), computer, programs.back());
+    }
+    ASSERT_GT(file.size(), 4u << 20);
+    WriteFile(path, file);
+
+    memory::Reader reader(path);
+    ASSERT_EQ(reader.Size(), programs.size());
+    for (int computer : {2999, 0, 1500, 1234, 1501, 27})
+        EXPECT_EQ(reader.Programs(*reader.Take("PC-" + std::to_string(computer))), programs[computer]) << computer;
+
+    WriteFile(path, file.substr(0, file.size() - 1));
+    EXPECT_THROW(memory::Reader torn(path), memory::Damaged);
+}
+
 TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
 {
     std::string earlier = journal::Header();
