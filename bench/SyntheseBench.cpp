@@ -9,9 +9,10 @@
 //    time at each open and each read, synthese with one reader against
 //    synthese with its default eight.
 //
-//   synthese_bench [--tours N] [COMPUTERS...]               (default: 5 rounds, 10000 40000)
-//   synthese_bench --partage-lent [--tours N] [--delai MICROSECONDS] [COMPUTERS]
-//                                                          (default: 3 rounds, 2000 us, 10000)
+//   synthese_bench [--tours N] [COMPUTERSxLINES...]      (default: 5 rounds, 40000x150 10000x300)
+//   synthese_bench --partage-lent [--tours N] [--delai MICROSECONDS] [COMPUTERSxLINES]
+//                                                       (default: 3 rounds, 2000 us, 10000x300)
+// Each inventory has LINES programs (300 when only COMPUTERS is given).
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,8 +36,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int LinesPerInventory = 300;
 constexpr int DistinctPrograms = 2000;
+
+struct Size {
+    int computers;
+    int lines;  // per inventory
+};
+
+Size ParseSize(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    return {std::atoi(text.c_str()), x == std::string::npos ? 300 : std::atoi(text.c_str() + x + 1)};
+}
 
 std::string ProgramLine(int program)
 {
@@ -49,8 +60,8 @@ std::string ProgramLine(int program)
                number + "}";
 }
 
-// Inventories of 300 programs each, drawn from 2,000, some far more common than others.
-void Generate(const fs::path& share, int computers)
+// Inventories of size.lines programs each, drawn from 2,000, some far more common than others.
+void Generate(const fs::path& share, Size size)
 {
     fs::create_directories(share);
     std::mt19937 random(12345);
@@ -58,10 +69,10 @@ void Generate(const fs::path& share, int computers)
     std::vector<std::string> lines;
     for (int program = 0; program < DistinctPrograms; ++program)
         lines.push_back(ProgramLine(program) + "\r\n");
-    for (int computer = 0; computer < computers; ++computer) {
+    for (int computer = 0; computer < size.computers; ++computer) {
         std::vector<bool> taken(DistinctPrograms);
         std::string text = ";\r\n";
-        for (int line = 0; line < LinesPerInventory;) {
+        for (int line = 0; line < size.lines;) {
             const int program = common(random) % DistinctPrograms;
             if (taken[program])
                 continue;
@@ -142,11 +153,12 @@ std::uintmax_t FolderBytes(const fs::path& folder)
     return bytes;
 }
 
-void LocalDisk(const fs::path& root, int computers, int rounds)
+void LocalDisk(const fs::path& root, Size size, int rounds)
 {
     const fs::path share = root / "share", report = root / "rapport";
     fs::remove_all(share);
-    Generate(share, computers);
+    fs::remove_all(report);
+    Generate(share, size);
     Contender catToNull{{"/bin/cat"}, share};  // names relative to the share: they fit one command line
     for (const auto& entry : fs::directory_iterator(share))
         catToNull.command.push_back(entry.path().filename().string());
@@ -161,7 +173,7 @@ void LocalDisk(const fs::path& root, int computers, int rounds)
                 "  synthese / cat > /dev/null = %.2f   synthese / cat > one file = %.2f"
                 "   (synthese %.2f s, cat > /dev/null %.2f s, cat > one file %.2f s)\n"
                 "  synthese peak memory %.1f MiB, inventaire.csv %.0f MB\n",
-                computers, LinesPerInventory, static_cast<double>(FolderBytes(share)) / 1e6, rounds, ours / toNull,
+                size.computers, size.lines, static_cast<double>(FolderBytes(share)) / 1e6, rounds, ours / toNull,
                 ours / toFile, ours, toNull, toFile, static_cast<double>(synthese.peakKiB) / 1024.0,
                 static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6);
     std::fflush(stdout);
@@ -211,11 +223,11 @@ private:
     pid_t server_ = -1;
 };
 
-void SlowNetworkShare(const fs::path& root, int computers, int rounds, unsigned delayMicroseconds)
+void SlowNetworkShare(const fs::path& root, Size size, int rounds, unsigned delayMicroseconds)
 {
     const fs::path share = root / "share";
     fs::remove_all(share);
-    Generate(share, computers);
+    Generate(share, size);
     const SlowShare slow(share, root / "partage", delayMicroseconds);
     const std::string remote = (root / "partage").string();
     Contender one{{SYNTHESE_EXE, "--lectures", "1", remote, (root / "rapport-1").string()}, root};
@@ -225,7 +237,7 @@ void SlowNetworkShare(const fs::path& root, int computers, int rounds, unsigned 
     std::printf("%d inventories on a share that waits %.1f ms at each open and each read, median of %d rounds:\n"
                 "  one reader / eight readers (the default) = %.2f   (one reader %.2f s, eight %.2f s)"
                 "   peak memory %.1f MiB against %.1f MiB\n",
-                computers, delayMicroseconds / 1000.0, rounds, serial / parallel, serial, parallel,
+                size.computers, delayMicroseconds / 1000.0, rounds, serial / parallel, serial, parallel,
                 static_cast<double>(one.peakKiB) / 1024.0, static_cast<double>(eight.peakKiB) / 1024.0);
     std::fflush(stdout);
 }
@@ -238,7 +250,7 @@ int main(int argc, char** argv)
     bool slow = false;
     int rounds = 0;
     unsigned delay = 2000;
-    std::vector<int> sizes;
+    std::vector<Size> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--partage-lent")
@@ -248,10 +260,10 @@ int main(int argc, char** argv)
         else if (argument == "--delai" && i + 1 < argc)
             delay = static_cast<unsigned>(std::atoi(argv[++i]));
         else
-            sizes.push_back(std::atoi(argv[i]));
+            sizes.push_back(ParseSize(argv[i]));
     }
     if (sizes.empty())
-        sizes = slow ? std::vector<int>{10000} : std::vector<int>{10000, 40000};
+        sizes = slow ? std::vector<Size>{{10000, 300}} : std::vector<Size>{{40000, 150}, {10000, 300}};
     if (rounds <= 0)
         rounds = slow ? 3 : 5;
 
@@ -259,13 +271,13 @@ int main(int argc, char** argv)
     if (!mkdtemp(name))
         return 1;
     const fs::path root = name;
-    for (const int computers : sizes) {
+    for (const Size size : sizes) {
         if (!slow) {
-            LocalDisk(root, computers, rounds);
+            LocalDisk(root, size, rounds);
             continue;
         }
 #ifdef SLOW_SHARE_EXE
-        SlowNetworkShare(root, computers, rounds, delay);
+        SlowNetworkShare(root, size, rounds, delay);
 #else
         std::fprintf(stderr, "built without libfuse3: no slow share\n");
         return 1;

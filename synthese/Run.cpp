@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 constexpr std::size_t FilesAheadPerReader = 4;
+constexpr std::size_t QuotingRoom = 6;        // per line: a quoted name, a quoted command with a quoted path
 constexpr std::size_t MemoryLineEnd = 2;      // each name's in the memory
 constexpr std::size_t MemoryRecordHead = 64;  // room for the line of a computer's name, date and count
 
@@ -65,9 +66,10 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             },
             [&](const InventoryShape& shape) {
                 read.programs.Reserve(shape.programBytes, shape.programLines);
-                read.lines.reserve(shape.programBytes + shape.programLines * format.AddedPerLine());
+                read.lines.reserve(shape.programBytes + shape.programLines * (format.AddedPerLine() + QuotingRoom));
             });
-        read.record.reserve(read.programs.Bytes() + read.programs.Size() * MemoryLineEnd + MemoryRecordHead);
+        read.record.reserve(read.programs.Bytes() + read.programs.Size() * (MemoryLineEnd + QuotingRoom) +
+                            MemoryRecordHead);
         memory::AppendComputerAsRead(read.record, computer.name, computer.modified, read.programs);
     } catch (const UnreadableInventory& failure) {
         read.reason = failure.Message();  // the reader gave nothing of the file

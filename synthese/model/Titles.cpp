@@ -75,11 +75,14 @@ void CountComputers(Title& title, const Synthesis& synthesis, ComputerMarks& tit
     title.newest = NewestRelease(title.versions);
     if (title.versions.empty() || title.versions[title.newest].version.empty())
         return;
+    // Once per version, not once per computer: thousands of computers share a few versions.
     const std::string& newest = title.versions[title.newest].version;
+    std::vector<bool> below;
+    for (const TitleVersion& version : title.versions)
+        below.push_back(!version.version.empty() && CompareVersions(version.version, newest) < 0);
     for (const std::uint32_t computer : holders) {
         const std::uint32_t highest = titleMarks.Value(computer);
-        const std::string& version = title.versions[highest].version;
-        if (!version.empty() && CompareVersions(version, newest) < 0)
+        if (below[highest])
             title.behind.push_back({computer, highest});
     }
     std::sort(title.behind.begin(), title.behind.end(),

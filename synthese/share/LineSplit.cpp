@@ -49,10 +49,12 @@ bool LooksLikeCommand(std::string_view text)
 
 Split SplitLine(std::string_view line)
 {
+    // Nearly every line holds one ';': a forward scan past it tells so
+    // quicker than a backward one, which goes a byte at a time.
     const std::size_t first = line.find(inventory_format::Separator);
-    const std::size_t last = line.rfind(inventory_format::Separator);
-    if (first == last)
+    if (first == std::string_view::npos || line.find(inventory_format::Separator, first + 1) == std::string_view::npos)
         return {first, false};
+    const std::size_t last = line.rfind(inventory_format::Separator);
     for (std::size_t at = first; at != std::string_view::npos; at = line.find(inventory_format::Separator, at + 1))
         if (LooksLikeCommand(line.substr(at + 1)))
             return {at, true};

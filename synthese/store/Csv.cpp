@@ -76,10 +76,15 @@ void AppendField(std::string& out, std::string_view field, Guard guard)
         out += field;
         return;
     }
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    // A quoted uninstall command is common: copy it in runs up to each quote.
+    for (std::size_t at = 0;;) {
+        const std::size_t quote = field.find('"', at);
+        const std::size_t end = quote == std::string_view::npos ? field.size() : quote + 1;
+        out.append(field.data() + at, end - at);
+        if (quote == std::string_view::npos)
+            break;
+        out += '"';
+        at = end;
     }
     out += '"';
 }

@@ -8,7 +8,9 @@
 
 namespace synthese {
 
-ReportFile::Buffer::Buffer(folder::OutputFile& file) : file_(file), bytes_(1 << 16)
+// Large: the inventory and the memory are hundreds of megabytes, and on a
+// virtual machine each call into the system costs more than copying.
+ReportFile::Buffer::Buffer(folder::OutputFile& file) : file_(file), bytes_(1 << 20)
 {
     setp(bytes_.data(), bytes_.data() + bytes_.size());
 }
@@ -35,18 +37,6 @@ ReportFile::Buffer::int_type ReportFile::Buffer::overflow(int_type c)
 int ReportFile::Buffer::sync()
 {
     return Drain() ? 0 : -1;
-}
-
-// A computer's lines come whole, tens of kilobytes each: passing them through
-// the buffer would only copy them once more.
-std::streamsize ReportFile::Buffer::xsputn(const char* text, std::streamsize size)
-{
-    if (static_cast<std::size_t>(size) < bytes_.size() / 4)
-        return std::streambuf::xsputn(text, size);
-    if (!Drain())
-        return 0;
-    failure_ = file_.Write(text, static_cast<std::size_t>(size));
-    return failure_ == folder::Success ? size : 0;
 }
 
 ReportFile::ReportFile(const std::string& folder, const std::string& name)

@@ -45,7 +45,6 @@ private:
     protected:
         int_type overflow(int_type c) override;
         int sync() override;
-        std::streamsize xsputn(const char* text, std::streamsize size) override;
 
     private:
         bool Drain();
