@@ -55,11 +55,11 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             file,
             [&](std::uint64_t number, std::string_view line) {
                 const Split split = SplitLine(line);
-                const std::string_view program = line.substr(0, split.at);
-                read.programs.Add(program);
                 if (split.ambiguous)
                     read.ambiguous.push_back({index, number, std::string(line), split.at});
-                format.Append(read.lines, program, line.substr(split.at + 1));
+                const csv::FieldPair fields = csv::SplitAround(line, split.at, !split.ambiguous);
+                read.programs.Add(fields.first, fields.firstQuoted);
+                format.Append(read.lines, fields);
             },
             [&](std::uint64_t number, std::string_view line) {
                 read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});

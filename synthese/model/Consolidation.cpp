@@ -40,8 +40,8 @@ void Consolidation::Grow()
 
 void Consolidation::Add(std::uint32_t computer, const ProgramList& programs, std::vector<AmbiguousLine> ambiguous)
 {
-    programs.ForEach([&](std::string_view name, std::size_t hash) {
-        auto& computers = programs_[Find(name, hash)].computers;
+    programs.ForEach([&](const ProgramList::Name& name) {
+        auto& computers = programs_[Find(name.text, name.hash)].computers;
         if (computers.empty() || computers.back() != computer)
             computers.push_back(computer);
     });

@@ -14,12 +14,12 @@ InventoryLines::InventoryLines(const Computer& computer, const std::string& date
     EndLine(suffix_);
 }
 
-void InventoryLines::Append(std::string& out, std::string_view program, std::string_view uninstall) const
+void InventoryLines::Append(std::string& out, const FieldPair& fields) const
 {
     out += prefix_;
-    AppendField(out, program);
+    AppendKnownField(out, fields.first, fields.firstQuoted);
     out += Separator;
-    AppendField(out, uninstall);
+    AppendKnownField(out, fields.second, fields.secondQuoted);
     out += suffix_;
 }
 

@@ -15,7 +15,7 @@ namespace synthese::csv {
 class InventoryLines {
 public:
     InventoryLines(const Computer& computer, const std::string& date);
-    void Append(std::string& out, std::string_view program, std::string_view uninstall) const;
+    void Append(std::string& out, const FieldPair& programAndUninstall) const;
     // What a line adds to its two fields' text, quotes aside.
     std::size_t AddedPerLine() const { return prefix_.size() + 1 + suffix_.size(); }
 

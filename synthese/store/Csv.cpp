@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::string_view FormulaStarters = "=+-@\t\r";
 
-// Every field of every line passes here: four scans for one character each
-// (memchr, many bytes at a time) cost less than find_first_of, which searches
-// the four characters for each byte.
-bool NeedsQuotes(std::string_view field)
-{
-    return field.find(';') != std::string_view::npos || field.find('"') != std::string_view::npos ||
-           field.find('\r') != std::string_view::npos || field.find('\n') != std::string_view::npos;
-}
-
 bool MightRunAsFormula(std::string_view field)
 {
     return !field.empty() && FormulaStarters.find(field.front()) != std::string_view::npos;
@@ -65,9 +56,32 @@ bool Walk(std::string_view line, Take take)
 
 }  // namespace
 
+// Every field of every line passes here: four scans for one character each
+// (memchr, many bytes at a time) cost less than find_first_of, which searches
+// the four characters for each byte.
+bool NeedsQuotes(std::string_view field)
+{
+    return field.find(';') != std::string_view::npos || field.find('"') != std::string_view::npos ||
+           field.find('\r') != std::string_view::npos || field.find('\n') != std::string_view::npos;
+}
+
+FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySeparator)
+{
+    FieldPair fields{line.substr(0, separator), line.substr(separator + 1)};
+    if (!onlySeparator || line.find('"') != std::string_view::npos || line.find('\r') != std::string_view::npos) {
+        fields.firstQuoted = NeedsQuotes(fields.first);
+        fields.secondQuoted = NeedsQuotes(fields.second);
+    }
+    return fields;
+}
+
 void AppendField(std::string& out, std::string_view field, Guard guard)
 {
-    const bool quoted = NeedsQuotes(field);
+    AppendKnownField(out, field, NeedsQuotes(field), guard);
+}
+
+void AppendKnownField(std::string& out, std::string_view field, bool quoted, Guard guard)
+{
     if (quoted)
         out += '"';
     if (guard == Guard::Formulas && MightRunAsFormula(field))

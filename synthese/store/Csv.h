@@ -25,6 +25,22 @@ enum class Guard { Formulas, None };
 // runs it as a formula.
 void AppendField(std::string& out, std::string_view field, Guard guard = Guard::Formulas);
 
+// Whether AppendField quotes the field.
+bool NeedsQuotes(std::string_view field);
+// AppendField for a field whose NeedsQuotes the caller already knows.
+void AppendKnownField(std::string& out, std::string_view field, bool quoted, Guard guard = Guard::Formulas);
+
+// The two fields on either side of a line's separator, with whether each
+// needs quotes. The line is one of a file, so it holds no LF; onlySeparator
+// says it holds no other ';'. Every line of every inventory is written twice
+// over: most hold one ';' and neither a quote nor a CR, which two scans of the
+// whole line tell, rather than four per field and per file written.
+struct FieldPair {
+    std::string_view first, second;
+    bool firstQuoted = false, secondQuoted = false;
+};
+FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySeparator);
+
 // A field read back as it was before AppendField guarded it.
 std::string Unguarded(std::string field);
 

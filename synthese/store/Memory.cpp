@@ -126,11 +126,6 @@ void AppendRecordHead(std::string& out, std::string_view computer, std::int64_t 
     csv::EndLine(out);
 }
 
-void AppendProgram(std::string& out, std::string_view program)
-{
-    csv::AppendField(out, program, csv::Guard::None);
-    csv::EndLine(out);
-}
 
 }  // namespace
 
@@ -138,15 +133,20 @@ void AppendComputer(std::string& out, std::string_view computer, std::int64_t da
                     const std::vector<std::string>& programs)
 {
     AppendRecordHead(out, computer, date, programs.size());
-    for (const std::string& program : programs)
-        AppendProgram(out, program);
+    for (const std::string& program : programs) {
+        csv::AppendField(out, program, csv::Guard::None);
+        csv::EndLine(out);
+    }
 }
 
 void AppendComputerAsRead(std::string& out, std::string_view computer, std::int64_t date,
                           const ProgramList& programs)
 {
     AppendRecordHead(out, computer, date, programs.Size());
-    programs.ForEach([&](std::string_view program, std::size_t) { AppendProgram(out, program); });
+    programs.ForEach([&](const ProgramList::Name& program) {
+        csv::AppendKnownField(out, program.text, program.quoted, csv::Guard::None);
+        csv::EndLine(out);
+    });
 }
 
 Reader::Reader(const std::string& path) : buffer_(1 << 16)

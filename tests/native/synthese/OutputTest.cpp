@@ -39,6 +39,33 @@ TEST(CsvField, IsQuotedWhenItMustBeAndNeverRunsAsAFormula)
     }
 }
 
+TEST(CsvField, AroundALinesSeparatorIsQuotedAsEachFieldAlone)
+{
+    const struct {
+        std::string line;
+        std::size_t separator;
+        bool firstQuoted, secondQuoted;
+    } cases[] = {
+        {"Editeur 3.2;C:\\unins.exe", 11, false, false},
+        {"Editeur;\"C:\\Program Files\\x.exe\" /S", 7, false, true},
+        {"Dit \"Pro\";MsiExec.exe /X{1}", 9, true, false},
+        {"Dit \"Pro\";\"C:\\x.exe\"", 9, true, true},
+        {"a\rb;c", 4, true, false},
+        {"a;b\rc", 1, false, true},
+        {"Pilote; edition 2026;C:\\x.exe", 20, true, false},  // another ';', in the name
+        {"Pilote;C:\\x.exe /a;b", 6, false, true},             // another ';', in the command
+        {"=1+1;-x", 4, false, false},                          // guarded, not quoted
+    };
+    for (const auto& c : cases) {
+        const bool onlySeparator = c.line.find(';') == c.line.rfind(';');
+        const csv::FieldPair fields = csv::SplitAround(c.line, c.separator, onlySeparator);
+        EXPECT_EQ(fields.first, c.line.substr(0, c.separator)) << c.line;
+        EXPECT_EQ(fields.second, c.line.substr(c.separator + 1)) << c.line;
+        EXPECT_EQ(fields.firstQuoted, c.firstQuoted) << c.line;
+        EXPECT_EQ(fields.secondQuoted, c.secondQuoted) << c.line;
+    }
+}
+
 TEST(Consolidation, CountsDistinctComputersAndListsTheMostWidespreadFirstThenByName)
 {
     Synthesis synthesis;
@@ -46,7 +73,7 @@ TEST(Consolidation, CountsDistinctComputersAndListsTheMostWidespreadFirstThenByN
     const auto file = [&](std::uint32_t computer, std::vector<std::string> names) {
         ProgramList programs;
         for (const auto& name : names)
-            programs.Add(name);
+            programs.Add(name, csv::NeedsQuotes(name));
         consolidation.Add(computer, programs, {{computer, 2, "a;b;c", 3}});
     };
     file(0, {"b", "Zeta", "a", "b"});
