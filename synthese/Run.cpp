@@ -26,7 +26,11 @@ namespace synthese {
 namespace {
 
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
-constexpr std::size_t FilesAheadPerReader = 4;
+// Handing a result from a reader to the run's thread costs a switch between
+// threads, which on a virtual machine costs more than reading a small file:
+// files go a few at a time.
+constexpr std::size_t FilesPerTask = 8;
+constexpr std::size_t TasksAheadPerReader = 2;
 constexpr std::size_t QuotingRoom = 6;        // per line: a quoted name, a quoted command with a quoted path
 constexpr std::size_t MemoryLineEnd = 2;      // each name's in the memory
 constexpr std::size_t MemoryRecordHead = 64;  // room for the line of a computer's name, date and count
@@ -166,17 +170,26 @@ Synthesis RunSynthesis(const Request& request)
             request.onRead(done, total);
     };
     told(0);
-    ReadInOrder<ComputerRead>(
-        share.inventories.size(), request.readers, request.readers * FilesAheadPerReader,
-        [&](std::size_t i) {
-            return ReadComputer(request.inventoryFolder, share.inventories[i], read[i], synthesis.computers[read[i]]);
+    const std::size_t files = share.inventories.size();
+    const std::size_t tasks = (files + FilesPerTask - 1) / FilesPerTask;
+    ReadInOrder<std::vector<ComputerRead>>(
+        tasks, request.readers, request.readers * TasksAheadPerReader,
+        [&](std::size_t task) {
+            std::vector<ComputerRead> reads;
+            for (std::size_t i = task * FilesPerTask; i < std::min(files, (task + 1) * FilesPerTask); ++i)
+                reads.push_back(ReadComputer(request.inventoryFolder, share.inventories[i], read[i],
+                                             synthesis.computers[read[i]]));
+            return reads;
         },
-        [&](std::size_t i, ComputerRead& inventoryRead) {
-            Computer& computer = synthesis.computers[read[i]];
-            AddComputer(read[i], inventoryRead, consolidation, computer, inventory);
-            computer.state = StateOf(computer, request);
-            Remember(history, inventoryRead, computer);
-            told(i + 1);
+        [&](std::size_t task, std::vector<ComputerRead>& reads) {
+            for (std::size_t k = 0; k < reads.size(); ++k) {
+                const std::size_t i = task * FilesPerTask + k;
+                Computer& computer = synthesis.computers[read[i]];
+                AddComputer(read[i], reads[k], consolidation, computer, inventory);
+                computer.state = StateOf(computer, request);
+                Remember(history, reads[k], computer);
+                told(i + 1);
+            }
         });
     consolidation.Finish();
     GatherTitles(synthesis);

@@ -10,23 +10,29 @@ namespace synthese {
 
 // Large: the inventory and the memory are hundreds of megabytes, and on a
 // virtual machine each call into the system costs more than copying.
-ReportFile::Buffer::Buffer(folder::OutputFile& file) : file_(file), bytes_(1 << 20)
+ReportFile::Buffer::Buffer(folder::OutputFile& file) : writer_(file), bytes_(1 << 20)
 {
     setp(bytes_.data(), bytes_.data() + bytes_.size());
 }
 
-bool ReportFile::Buffer::Drain()
+// A failed write shows when the file is closed: the report is then not published.
+void ReportFile::Buffer::Drain()
 {
-    if (failure_ == folder::Success)
-        failure_ = file_.Write(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const auto used = static_cast<std::size_t>(pptr() - pbase());
+    if (used > 0)
+        bytes_ = writer_.Hand(std::move(bytes_), used);
     setp(bytes_.data(), bytes_.data() + bytes_.size());
-    return failure_ == folder::Success;
+}
+
+folder::SystemCode ReportFile::Buffer::Finish()
+{
+    Drain();
+    return writer_.Finish();
 }
 
 ReportFile::Buffer::int_type ReportFile::Buffer::overflow(int_type c)
 {
-    if (!Drain())
-        return traits_type::eof();
+    Drain();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
         *pptr() = traits_type::to_char_type(c);
         pbump(1);
@@ -36,7 +42,7 @@ ReportFile::Buffer::int_type ReportFile::Buffer::overflow(int_type c)
 
 int ReportFile::Buffer::sync()
 {
-    return Drain() ? 0 : -1;
+    return Finish() == folder::Success ? 0 : -1;
 }
 
 ReportFile::ReportFile(const std::string& folder, const std::string& name)
@@ -49,14 +55,14 @@ ReportFile::~ReportFile()
 {
     if (published_)
         return;
+    buffer_.Finish();
     file_.Close();
     files::RemoveWhileBusy(folder::SystemMoves(), temporary_);
 }
 
 void ReportFile::Close()
 {
-    out_.flush();
-    const folder::SystemCode written = buffer_.Failure();
+    const folder::SystemCode written = buffer_.Finish();
     const folder::SystemCode closed = file_.Close();
     Check(written != folder::Success ? written : closed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synthese/store/WriteBehind.h"
 #include "synthese/system/FileMoves.h"
 #include "synthese/system/OutputFile.h"
 
@@ -40,17 +41,17 @@ private:
     class Buffer : public std::streambuf {
     public:
         explicit Buffer(folder::OutputFile& file);
-        folder::SystemCode Failure() const { return failure_; }
+        // Waits for what was handed over: the first failure, or Success.
+        folder::SystemCode Finish();
 
     protected:
         int_type overflow(int_type c) override;
         int sync() override;
 
     private:
-        bool Drain();
-        folder::OutputFile& file_;
+        void Drain();
+        WriteBehind writer_;
         std::vector<char> bytes_;
-        folder::SystemCode failure_ = folder::Success;
     };
 
     void Check(folder::SystemCode code);

@@ -9,7 +9,7 @@ report=$root/rapport
 cleanup() { umount "$report" "$root/vide" 2>/dev/null; rm -rf "$root"; }
 trap cleanup EXIT
 mkdir -p "$root/share" "$report"
-if ! mount -t tmpfs -o size=64k tmpfs "$report" 2>/dev/null; then
+if ! mount -t tmpfs -o size=2m tmpfs "$report" 2>/dev/null; then
     echo "skipped: mounting a tmpfs needs root"
     exit 77
 fi
@@ -19,9 +19,11 @@ printf ';\r\nA;a\r\n' > "$root/share/PC-A.csv"
 "$synthese" "$root/share" "$report" >/dev/null || fail "the first report should fit"
 earlier=$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv synthese.html memoire.csv historique.csv)
 
-# Far more than 64 KiB of report.
+# Far more than 2 MiB of report: the disk fills after several blocks were written.
 line=$(printf 'Programme%.0s' $(seq 40))
-for i in $(seq 300); do printf ';\r\n%s %s;u\r\n' "$line" "$i" > "$root/share/PC-$i.csv"; done
+for i in $(seq 300); do
+    { printf ';\r\n'; printf "$line $i-%s;u\r\n" $(seq 60); } > "$root/share/PC-$i.csv"
+done
 "$synthese" "$root/share" "$report" >/dev/null 2>"$root/err"
 code=$?
 [ $code -eq 1 ] || fail "full disk: exit code $code, expected 1"
