@@ -53,7 +53,12 @@ bool IsUtf8(std::string_view text)
 {
     char32_t code = 0;
     for (std::size_t at = 0; at < text.size();) {
-        // Most text is ASCII: eight bytes at a time while no high bit is set.
+        // Most text is ASCII: 32 bytes, then eight, at a time while no high bit is set.
+        std::uint64_t words[4] = {};
+        while (text.size() - at >= sizeof words &&
+               (std::memcpy(words, text.data() + at, sizeof words),
+                ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0))
+            at += sizeof words;
         std::uint64_t eight = 0;
         while (text.size() - at >= sizeof eight &&
                (std::memcpy(&eight, text.data() + at, sizeof eight), (eight & 0x8080808080808080ULL) == 0))

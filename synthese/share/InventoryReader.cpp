@@ -64,10 +64,13 @@ private:
 // until the file is known whole and its encoding known.
 class HeldLines {
 public:
-    void Clear()
+    // wholeUtf8: the file is well-formed UTF-8, which one pass over it
+    // tells quicker than one per line, and then so is each line.
+    void Clear(bool wholeUtf8)
     {
         lines_.clear();
         notUtf8_.reset();
+        checkUtf8_ = !wholeUtf8;
         programLines_ = programBytes_ = 0;
     }
 
@@ -78,7 +81,7 @@ public:
             ++programLines_;
             programBytes_ += line.size();
         }
-        if (!notUtf8_ && !text::IsUtf8(line))
+        if (checkUtf8_ && !notUtf8_ && !text::IsUtf8(line))
             notUtf8_ = number;
     }
 
@@ -106,6 +109,7 @@ private:
     };
     std::vector<Line> lines_;
     std::optional<std::uint64_t> notUtf8_;
+    bool checkUtf8_ = true;
     std::size_t programLines_ = 0;
     std::size_t programBytes_ = 0;
     std::string decoded_;
@@ -184,8 +188,9 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const
 {
     thread_local FileBytes file;
     thread_local HeldLines held;
-    held.Clear();
-    Lines lines(file.ReadAll(source));
+    const std::string_view bytes = file.ReadAll(source);
+    held.Clear(text::IsUtf8(bytes));
+    Lines lines(bytes);
     std::string_view line;
     std::uint64_t number = 0;
     bool marked = false;
