@@ -18,8 +18,8 @@ echo "Benchmarks of $(git rev-parse --short HEAD) on $(nproc) cores, $(date -u '
 section "native: cost per row against inventory size"
 build/native/bench/recensement_bench
 
-section "Synthese against cat over the same files"
-build/native/bench/synthese_bench 10000
+section "Synthese against cat over the same files, 40,000 computers of 150 programs and 10,000 of 300"
+build/native/bench/synthese_bench
 
 section "Synthese on a share across a slow network, one reader against several"
 build/native/bench/synthese_bench --partage-lent 10000

@@ -123,7 +123,12 @@ char AsciiLower(char c)
 
 int CompareFolded(std::string_view a, std::string_view b)
 {
-    FoldedText left(a), right(b);
+    // Names sorted together mostly share their start ("PC-COMPTA-0"): each
+    // character folds alone, and alike ASCII characters alike.
+    std::size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same] && static_cast<unsigned char>(a[same]) < 0x80)
+        ++same;
+    FoldedText left(a.substr(same)), right(b.substr(same));
     for (;;) {
         char32_t x = 0, y = 0;
         const bool more = left.Next(x);

@@ -82,6 +82,23 @@ void KeepTheNewestOfEachComputer(FolderSelection& selection)
     inventories.resize(next);
 }
 
+// Tens of thousands of entries: the order is found on their indices, then
+// each entry moved once.
+void SortByComputerName(std::vector<folder::Entry>& inventories)
+{
+    std::vector<std::uint32_t> order(inventories.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return NameLess(WithoutExtension(inventories[a].name), WithoutExtension(inventories[b].name));
+    });
+    std::vector<folder::Entry> sorted;
+    sorted.reserve(inventories.size());
+    for (const std::uint32_t i : order)
+        sorted.push_back(std::move(inventories[i]));
+    inventories = std::move(sorted);
+}
+
 }  // namespace
 
 bool IsInventoryName(std::string_view fileName)
@@ -122,10 +139,7 @@ FolderSelection SelectInventories(std::vector<folder::Entry> entries)
             selection.inventories.push_back(std::move(entry));
     }
     KeepTheNewestOfEachComputer(selection);
-    std::sort(selection.inventories.begin(), selection.inventories.end(),
-              [](const folder::Entry& a, const folder::Entry& b) {
-                  return NameLess(WithoutExtension(a.name), WithoutExtension(b.name));
-              });
+    SortByComputerName(selection.inventories);
     std::sort(selection.passedOver.begin(), selection.passedOver.end(),
               [](const PassedOver& a, const PassedOver& b) { return NameLess(a.fileName, b.fileName); });
     return selection;

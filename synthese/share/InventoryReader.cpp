@@ -20,16 +20,19 @@ namespace {
 // one buffer per reading thread, kept from file to file, costs no allocation.
 class FileBytes {
 public:
-    std::string_view ReadAll(ByteSource& source)
+    // The whole file; when a read fails, its lines read whole before the
+    // failure, and the failure. The reader reports a broken rule on those lines
+    // before the failure, as when it read a line at a time.
+    std::string_view ReadAll(ByteSource& source, std::optional<UnreadableInventory>& failure)
     {
         size_ = 0;
-        for (;;) {
-            if (size_ == capacity_)
-                Grow();
-            const std::size_t count = source.Read(bytes_.get() + size_, capacity_ - size_);
-            if (count == 0)
-                return {bytes_.get(), size_};
-            size_ += count;
+        try {
+            return ReadToTheEnd(source);
+        } catch (const UnreadableInventory& failed) {
+            failure = failed;
+            const std::string_view read(bytes_.get(), size_);
+            const std::size_t lastEnd = read.rfind('\n');
+            return read.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
         }
     }
 
@@ -44,6 +47,18 @@ public:
 
 private:
     static constexpr std::size_t KeptCapacity = 1 << 20;
+
+    std::string_view ReadToTheEnd(ByteSource& source)
+    {
+        for (;;) {
+            if (size_ == capacity_)
+                Grow();
+            const std::size_t count = source.Read(bytes_.get() + size_, capacity_ - size_);
+            if (count == 0)
+                return {bytes_.get(), size_};
+            size_ += count;
+        }
+    }
 
     void Grow()
     {
@@ -188,7 +203,8 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const
 {
     thread_local FileBytes file;
     thread_local HeldLines held;
-    const std::string_view bytes = file.ReadAll(source);
+    std::optional<UnreadableInventory> failedRead;
+    const std::string_view bytes = file.ReadAll(source, failedRead);
     held.Clear(text::IsUtf8(bytes));
     Lines lines(bytes);
     std::string_view line;
@@ -214,6 +230,8 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const
             held.Add(number, line);
         }
     }
+    if (failedRead)
+        throw *failedRead;
     if (number == 0)
         throw UnreadableInventory(messages::EmptyFile);
     const auto notUtf8 = held.FirstNotUtf8();

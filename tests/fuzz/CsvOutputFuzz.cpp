@@ -161,7 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string program = in.Bytes(in.U16());
             const std::string command = in.Bytes(in.U16());
             fields = {computer.name, program, command, date};
-            synthese::csv::InventoryLines(computer, date).Append(text, program, command);
+            // As the reader hands them over: a line without LF, cut at a separator.
+            synthese::csv::FieldPair pair{program, command, synthese::csv::NeedsQuotes(program),
+                                          synthese::csv::NeedsQuotes(command)};
+            const std::string line = program + ';' + command;
+            if (line.find('\n') == std::string::npos)
+                pair = synthese::csv::SplitAround(line, program.size(), line.find(';') == program.size() &&
+                                                                            line.rfind(';') == program.size());
+            synthese::csv::InventoryLines(computer, date).Append(text, pair);
         }
         Row cells;
         for (const std::string& field : fields)
