@@ -23,15 +23,49 @@ std::string_view StateClass(State state)
     return "";
 }
 
-// Each computer's programs, ascending.
-std::vector<std::vector<std::uint32_t>> ProgramsByComputer(const Synthesis& synthesis)
-{
-    std::vector<std::vector<std::uint32_t>> programs(synthesis.computers.size());
-    for (std::uint32_t p = 0; p < synthesis.programs.size(); ++p)
-        for (const std::uint32_t computer : synthesis.programs[p].computers)
-            programs[computer].push_back(p);
-    return programs;
-}
+// Each computer's programs, ascending, asked for computer after computer and
+// gathered a block of computers at a time: the whole turned around at once
+// would hold four bytes for every line of every inventory, and on a large
+// organisation that is most of the run's memory.
+class ProgramsByComputer {
+public:
+    explicit ProgramsByComputer(const Synthesis& synthesis)
+        : synthesis_(synthesis), next_(synthesis.programs.size()), block_(BlockSize)
+    {
+    }
+
+    const std::vector<std::uint32_t>& Of(std::uint32_t computer)
+    {
+        if (computer >= end_)
+            Gather(computer);
+        return block_[computer - first_];
+    }
+
+private:
+    static constexpr std::uint32_t BlockSize = 4096;
+
+    // A program's computers are ascending: each one's cursor only moves on.
+    void Gather(std::uint32_t first)
+    {
+        first_ = first;
+        end_ = static_cast<std::uint32_t>(std::min<std::size_t>(first + std::size_t{BlockSize},
+                                                                synthesis_.computers.size()));
+        for (auto& programs : block_)
+            programs.clear();
+        for (std::uint32_t p = 0; p < synthesis_.programs.size(); ++p) {
+            const std::vector<std::uint32_t>& computers = synthesis_.programs[p].computers;
+            std::size_t& k = next_[p];
+            for (; k < computers.size() && computers[k] < end_; ++k)
+                block_[computers[k] - first_].push_back(p);
+        }
+    }
+
+    const Synthesis& synthesis_;
+    std::vector<std::size_t> next_;  // by program: its first computer not yet gathered
+    std::vector<std::vector<std::uint32_t>> block_;
+    std::uint32_t first_ = 0;
+    std::uint32_t end_ = 0;
+};
 
 void WriteTools(Page& page)
 {
@@ -141,7 +175,7 @@ void WriteComputersData(Page& page, const Synthesis& synthesis)
     }
     page << "]";
     page.DataMember("postes") << "[";
-    const auto programs = ProgramsByComputer(synthesis);
+    ProgramsByComputer programs(synthesis);
     for (std::uint32_t i = 0; i < synthesis.computers.size(); ++i) {
         const Computer& computer = synthesis.computers[i];
         const bool noInventory = NoInventory(computer);
@@ -151,7 +185,7 @@ void WriteComputersData(Page& page, const Synthesis& synthesis)
             << (noInventory ? std::string("-1") : std::to_string(computer.programLines))
             << "," << std::to_string(std::find(std::begin(States), std::end(States), computer.state) - std::begin(States))
             << ",\""
-            << ProgramListAttribute(programs[i]) << "\"";
+            << ProgramListAttribute(programs.Of(i)) << "\"";
         if (noInventory) {
             page << ",";
             page.Json(computer.reason);

@@ -12,7 +12,7 @@ namespace synthese {
 // virtual machine each call into the system costs more than copying.
 ReportFile::Buffer::Buffer(folder::OutputFile& file) : writer_(file), bytes_(1 << 20)
 {
-    setp(bytes_.data(), bytes_.data() + bytes_.size());
+    setp(bytes_.bytes.get(), bytes_.bytes.get() + bytes_.capacity);
 }
 
 // A failed write shows when the file is closed: the report is then not published.
@@ -21,7 +21,7 @@ void ReportFile::Buffer::Drain()
     const auto used = static_cast<std::size_t>(pptr() - pbase());
     if (used > 0)
         bytes_ = writer_.Hand(std::move(bytes_), used);
-    setp(bytes_.data(), bytes_.data() + bytes_.size());
+    setp(bytes_.bytes.get(), bytes_.bytes.get() + bytes_.capacity);
 }
 
 folder::SystemCode ReportFile::Buffer::Finish()

@@ -51,7 +51,7 @@ private:
     private:
         void Drain();
         WriteBehind writer_;
-        std::vector<char> bytes_;
+        WriteBehind::Block bytes_;
     };
 
     void Check(folder::SystemCode code);

@@ -13,9 +13,9 @@ WriteBehind::~WriteBehind()
         thread_.join();
 }
 
-std::vector<char> WriteBehind::Hand(std::vector<char> block, std::size_t size)
+WriteBehind::Block WriteBehind::Hand(Block block, std::size_t size)
 {
-    const std::size_t capacity = block.size();
+    const std::size_t capacity = block.capacity;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [&] { return waiting_.size() < MaxWaiting; });
@@ -28,8 +28,8 @@ std::vector<char> WriteBehind::Hand(std::vector<char> block, std::size_t size)
         }
     }
     changed_.notify_all();
-    if (block.size() != capacity)
-        block = std::vector<char>(capacity);
+    if (!block.bytes)
+        block = Block(capacity);
     return block;
 }
 
@@ -53,7 +53,7 @@ void WriteBehind::Write()
         const bool failed = failure_ != folder::Success;
         lock.unlock();
         changed_.notify_all();
-        const folder::SystemCode written = failed ? folder::Success : file_.Write(block.data(), size);
+        const folder::SystemCode written = failed ? folder::Success : file_.Write(block.bytes.get(), size);
         lock.lock();
         if (failure_ == folder::Success)
             failure_ = written;

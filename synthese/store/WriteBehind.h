@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,6 +21,14 @@ namespace synthese {
 // file that never fills one never has one.
 class WriteBehind {
 public:
+    // Bytes left as they come from the system: a small file touches only the
+    // pages it fills, and on a virtual machine each page first touched costs.
+    struct Block {
+        explicit Block(std::size_t size) : bytes(new char[size]), capacity(size) {}
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity;
+    };
+
     explicit WriteBehind(folder::OutputFile& file) : file_(file) {}
     ~WriteBehind();
     WriteBehind(const WriteBehind&) = delete;
@@ -27,7 +36,7 @@ public:
 
     // Hands over the first size bytes of block; gives back a block of the
     // same size to fill next. Once a write failed, nothing more is written.
-    std::vector<char> Hand(std::vector<char> block, std::size_t size);
+    Block Hand(Block block, std::size_t size);
 
     // Waits until every block handed over is written: the first failure, or Success.
     folder::SystemCode Finish();
@@ -40,8 +49,8 @@ private:
     folder::OutputFile& file_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::pair<std::vector<char>, std::size_t>> waiting_;
-    std::vector<std::vector<char>> spare_;
+    std::deque<std::pair<Block, std::size_t>> waiting_;
+    std::vector<Block> spare_;
     bool writing_ = false;  // the thread holds a block
     bool stop_ = false;
     folder::SystemCode failure_ = folder::Success;
