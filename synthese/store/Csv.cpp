@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::string_view FormulaStarters = "=+-@\t\r";
 
-bool MightRunAsFormula(std::string_view field)
-{
-    return !field.empty() && FormulaStarters.find(field.front()) != std::string_view::npos;
-}
-
 // Walks the fields of a line, giving each to take; false when the line is malformed.
 template <typename Take>
 bool Walk(std::string_view line, Take take)
@@ -65,12 +60,28 @@ bool NeedsQuotes(std::string_view field)
            field.find('\r') != std::string_view::npos || field.find('\n') != std::string_view::npos;
 }
 
+bool MightRunAsFormula(std::string_view field)
+{
+    return !field.empty() && FormulaStarters.find(field.front()) != std::string_view::npos;
+}
+
 FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySeparator)
 {
     FieldPair fields{line.substr(0, separator), line.substr(separator + 1)};
-    if (!onlySeparator || line.find('"') != std::string_view::npos || line.find('\r') != std::string_view::npos) {
+    fields.line = line;
+    const std::size_t quote = line.find('"'), cr = line.find('\r');
+    if (!onlySeparator) {
         fields.firstQuoted = NeedsQuotes(fields.first);
         fields.secondQuoted = NeedsQuotes(fields.second);
+    } else if (quote != std::string_view::npos || cr != std::string_view::npos) {
+        // The line's only ';' is the separator and it holds no LF: a field needs
+        // quotes for a quote or a CR of its own, which the first of each tells.
+        const auto inSecond = [&](char c, std::size_t first) {
+            return first != std::string_view::npos &&
+                   (first > separator || line.find(c, separator + 1) != std::string_view::npos);
+        };
+        fields.firstQuoted = quote < separator || cr < separator;
+        fields.secondQuoted = inSecond('"', quote) || inSecond('\r', cr);
     }
     return fields;
 }

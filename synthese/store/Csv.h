@@ -27,6 +27,8 @@ void AppendField(std::string& out, std::string_view field, Guard guard = Guard::
 
 // Whether AppendField quotes the field.
 bool NeedsQuotes(std::string_view field);
+// Whether AppendField with Guard::Formulas puts a '\'' before the field.
+bool MightRunAsFormula(std::string_view field);
 // AppendField for a field whose NeedsQuotes the caller already knows.
 void AppendKnownField(std::string& out, std::string_view field, bool quoted, Guard guard = Guard::Formulas);
 
@@ -38,6 +40,9 @@ void AppendKnownField(std::string& out, std::string_view field, bool quoted, Gua
 struct FieldPair {
     std::string_view first, second;
     bool firstQuoted = false, secondQuoted = false;
+    // first, the separator and second as they lie in the line, when SplitAround
+    // cut them: a line whose fields need neither quotes nor a guard is copied whole.
+    std::string_view line = {};
 };
 FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySeparator);
 

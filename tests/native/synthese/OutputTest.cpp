@@ -50,7 +50,10 @@ TEST(CsvField, AroundALinesSeparatorIsQuotedAsEachFieldAlone)
         {"Editeur;\"C:\\Program Files\\x.exe\" /S", 7, false, true},
         {"Dit \"Pro\";MsiExec.exe /X{1}", 9, true, false},
         {"Dit \"Pro\";\"C:\\x.exe\"", 9, true, true},
-        {"a\rb;c", 4, true, false},
+        {"a\rb;c", 3, true, false},
+        {"a\"b;c\rd", 3, true, true},                        // a quote before, a CR after
+        {"\"a\";b\"", 3, true, true},                          // quotes on both sides
+        {"a;\"b\" \"c\"", 1, false, true},                     // quotes after only
         {"a;b\rc", 1, false, true},
         {"Pilote; edition 2026;C:\\x.exe", 20, true, false},  // another ';', in the name
         {"Pilote;C:\\x.exe /a;b", 6, false, true},             // another ';', in the command
@@ -63,6 +66,34 @@ TEST(CsvField, AroundALinesSeparatorIsQuotedAsEachFieldAlone)
         EXPECT_EQ(fields.second, c.line.substr(c.separator + 1)) << c.line;
         EXPECT_EQ(fields.firstQuoted, c.firstQuoted) << c.line;
         EXPECT_EQ(fields.secondQuoted, c.secondQuoted) << c.line;
+    }
+}
+
+// A line of inventaire.csv: the computer, the line's two fields, the date,
+// each field quoted or guarded as it alone needs, whichever way the line goes in.
+TEST(InventoryLines, WritesEachFieldQuotedAndGuardedAsItNeeds)
+{
+    Computer computer;
+    computer.name = "PC-1";
+    const csv::InventoryLines format(computer, "2026-12-01 08:00");
+    const struct {
+        std::string line;
+        std::size_t separator;
+        std::string written;
+    } cases[] = {
+        {"Editeur 3.2;C:\\u.exe", 11, "PC-1;Editeur 3.2;C:\\u.exe;2026-12-01 08:00\r\n"},
+        {";", 0, "PC-1;;;2026-12-01 08:00\r\n"},
+        {"=1+1;x", 4, "PC-1;'=1+1;x;2026-12-01 08:00\r\n"},
+        {"a;-x", 1, "PC-1;a;'-x;2026-12-01 08:00\r\n"},
+        {"@a;+b", 2, "PC-1;'@a;'+b;2026-12-01 08:00\r\n"},
+        {"a;\"C:\\x\" /S", 1, "PC-1;a;\"\"\"C:\\x\"\" /S\";2026-12-01 08:00\r\n"},
+        {"Pilote; edition;C:\\x", 15, "PC-1;\"Pilote; edition\";C:\\x;2026-12-01 08:00\r\n"},
+    };
+    for (const auto& c : cases) {
+        const bool onlySeparator = c.line.find(';') == c.line.rfind(';');
+        std::string out = "avant\n";
+        format.Append(out, csv::SplitAround(c.line, c.separator, onlySeparator));
+        EXPECT_EQ(out, "avant\n" + c.written) << c.line;
     }
 }
 
