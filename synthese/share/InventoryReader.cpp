@@ -182,6 +182,9 @@ InventoryFile::InventoryFile(const std::string& folder, const folder::Entry& ent
 {
     if (!file_)
         throw UnreadableInventory(messages::CannotOpen + messages::SystemReason(errno));
+    // Read whole into the reader's own buffer: a stream buffer would cost an
+    // allocation, a look at the file's size and a copy, for each file.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 InventoryFile::~InventoryFile()
@@ -191,6 +194,8 @@ InventoryFile::~InventoryFile()
 
 std::size_t InventoryFile::Read(char* buffer, std::size_t size)
 {
+    if (std::feof(file_))
+        return 0;  // the end was seen: asking again would cost another call into the system
     errno = 0;
     const std::size_t count = std::fread(buffer, 1, size, file_);
     if (count == 0 && std::ferror(file_))
@@ -206,6 +211,8 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const
     std::optional<UnreadableInventory> failedRead;
     const std::string_view bytes = file.ReadAll(source, failedRead);
     held.Clear(text::IsUtf8(bytes));
+    // One look over the file: only one that holds a NUL is searched line by line for it.
+    const bool holdsNul = !bytes.empty() && std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     Lines lines(bytes);
     std::string_view line;
     std::uint64_t number = 0;
@@ -217,7 +224,7 @@ void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const
                 throw UnreadableInventory(messages::Utf16(*utf16));
             marked = StripUtf8Mark(line);
         }
-        if (std::memchr(line.data(), '\0', line.size()))
+        if (holdsNul && std::memchr(line.data(), '\0', line.size()))
             throw UnreadableInventory(messages::NulByte(number));
         if (number == 1) {
             if (line.size() > 2 && line[0] == inventory_format::Separator && line[1] == '\r')
