@@ -1,6 +1,6 @@
 #include "synthese/report/HtmlReport.h"
 
-#include "synthese/Messages.h"
+#include "synthese/report/AmbiguousSection.h"
 #include "synthese/report/ChangesSection.h"
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/HtmlText.h"
@@ -200,35 +200,6 @@ void WriteProgramsData(Page& page, const Synthesis& synthesis)
     page << "]";
 }
 
-void WriteAmbiguousLines(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
-{
-    if (!OpenSection(page, "ambigues", "Lignes ambiguës", synthesis.ambiguous.size(),
-                     "Aucune ligne ambiguë."))
-        return;
-    page << "<p>";
-    page.Text("Ces lignes ont plusieurs «\u00A0;\u00A0» : le point-virgule surligné est celui qui a été "
-              "retenu entre le nom du programme et sa commande de désinstallation. Une ligne sans «\u00A0;\u00A0» "
-              "est la suite d'un nom ou d'une commande qui contient un saut de ligne : elle n'est pas comptée.")
-        << "</p>\n<table><thead><tr><th>Poste</th><th>Ligne</th><th>Contenu</th></tr></thead><tbody>\n";
-    for (const AmbiguousLine& ambiguous : synthesis.ambiguous) {
-        const std::string_view line = ambiguous.line;
-        page << "<tr><td>" << computerNames.at(ambiguous.computer) << "</td><td>"
-             << std::to_string(ambiguous.lineNumber) << "</td><td><code>";
-        if (ambiguous.splitAt == AmbiguousLine::Broken) {
-            page.Text(line) << "</code> <small>";
-            page.Text(messages::BrokenLine) << "</small></td></tr>\n";
-            page.FlushIfFull();
-            continue;
-        }
-        const std::size_t split = std::min(ambiguous.splitAt, line.size());
-        page.Text(line.substr(0, split)) << "<mark>";
-        page.Text(line.substr(split, 1)) << "</mark>";
-        page.Text(line.substr(std::min(split + 1, line.size()))) << "</code></td></tr>\n";
-        page.FlushIfFull();
-    }
-    CloseTable(page);
-}
-
 }  // namespace
 
 void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
@@ -248,7 +219,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteTitlesSection(page, synthesis, computerNames);
     WritePrograms(page, synthesis);
     WriteComputersSection(page, synthesis, computerNames);
-    WriteAmbiguousLines(page, synthesis, computerNames);
+    WriteAmbiguousSection(page, synthesis, computerNames);
     WritePassedOverSection(page, synthesis);
     page << "</main>\n<footer>";
     page.Text("Établi par Synthèse à partir des inventaires que Recensement écrit sur le partage.") << "</footer>\n";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,40 @@ TEST(HtmlReport, EveryTextFromTheInventoriesReachesThePageEscaped)
     EXPECT_NE(page.find("<mark>;</mark>" + HostileEscaped("milieu") + ";"), std::string::npos);
     EXPECT_NE(page.find("<time id=\"date-du-rapport\">" + FormatLocalTime(synthesis.generated) + "</time>"),
               std::string::npos);
+}
+
+// The rows of a section's table, each from "<tr>" to its end.
+std::vector<std::string> SectionRows(const std::string& page, const std::string& section)
+{
+    const std::size_t start = page.find("<section id=\"" + section + "\">");
+    const std::size_t end = page.find("</section>", start);
+    std::vector<std::string> rows;
+    for (std::size_t at = page.find("<tr><td>", start); at < end; at = page.find("<tr><td>", at + 1))
+        rows.push_back(page.substr(at, page.find("</tr>", at) - at));
+    return rows;
+}
+
+// A program whose name holds a ';' is an ambiguous line on every computer
+// that has it: one row for each distinct line, naming each computer and line.
+TEST(HtmlReport, ListsEachDistinctAmbiguousLineOnceWithWhereItStands)
+{
+    Synthesis synthesis;
+    for (const char* name : {"PC-A", "PC-B", "PC-C"})
+        synthesis.computers.push_back({name, 1796000000, State::UpToDate, "", 2});
+    const std::string pilot = "Pilote; edition 2026;C:\\x.exe", other = "Autre;a;b", broken = "suite du nom";
+    synthesis.ambiguous = {{0, 4, pilot, 20}, {0, 9, other, 5}, {1, 7, pilot, 20}, {2, 2, broken, AmbiguousLine::Broken},
+                           {2, 12, pilot, 20}};
+
+    const std::vector<std::string> rows = SectionRows(Page(synthesis), "ambigues");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NE(rows[0].find("<code>Pilote; edition 2026<mark>;</mark>C:\\x.exe</code>"), std::string::npos);
+    EXPECT_NE(rows[0].find("<p>PC-A (ligne 4), PC-B (ligne 7), PC-C (ligne 12)</p>"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("<td>3</td>"), std::string::npos);
+    EXPECT_NE(rows[1].find("<code>Autre<mark>;</mark>a;b</code>"), std::string::npos);
+    EXPECT_NE(rows[1].find("<p>PC-A (ligne 9)</p>"), std::string::npos);
+    EXPECT_NE(rows[1].find("<td>1</td>"), std::string::npos);
+    EXPECT_NE(rows[2].find("<code>suite du nom</code> <small>"), std::string::npos);
+    EXPECT_NE(rows[2].find("<p>PC-C (ligne 2)</p>"), std::string::npos);
 }
 
 TEST(HtmlReport, AnEmptyFolderGivesAPageThatSaysSo)

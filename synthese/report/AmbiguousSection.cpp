@@ -1,0 +1,78 @@
+#include "synthese/report/AmbiguousSection.h"
+
+#include "synthese/Messages.h"
+#include "synthese/report/FrenchNumbers.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace synthese {
+
+namespace {
+
+using Group = std::vector<const AmbiguousLine*>;
+
+// The lines by their text, in the order each text first comes. A line's text
+// alone decides where it is split, so one text is one row.
+std::vector<Group> GroupByText(const std::vector<AmbiguousLine>& lines)
+{
+    std::vector<Group> groups;
+    std::unordered_map<std::string_view, std::size_t> byText;
+    for (const AmbiguousLine& line : lines) {
+        const auto [at, added] = byText.try_emplace(line.line, groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[at->second].push_back(&line);
+    }
+    return groups;
+}
+
+void WriteContent(Page& page, const AmbiguousLine& ambiguous)
+{
+    const std::string_view line = ambiguous.line;
+    page << "<code>";
+    if (ambiguous.splitAt == AmbiguousLine::Broken) {
+        page.Text(line) << "</code> <small>";
+        page.Text(messages::BrokenLine) << "</small>";
+        return;
+    }
+    const std::size_t split = std::min(ambiguous.splitAt, line.size());
+    page.Text(line.substr(0, split)) << "<mark>";
+    page.Text(line.substr(split, 1)) << "</mark>";
+    page.Text(line.substr(std::min(split + 1, line.size()))) << "</code>";
+}
+
+void WriteRow(Page& page, const Group& group, const std::vector<std::string>& computerNames)
+{
+    page << "<tr><td>";
+    WriteContent(page, *group.front());
+    page << "<details><summary>";
+    page.Text(group.size() == 1 ? "Le poste et la ligne" : "Les postes et les lignes") << "</summary><p>";
+    for (const AmbiguousLine* line : group) {
+        page << (line == group.front() ? "" : ", ") << computerNames.at(line->computer);
+        page.Text(" (ligne " + std::to_string(line->lineNumber) + ")");
+        page.FlushIfFull();
+    }
+    page << "</p></details></td><td>";
+    page.Text(PageNumber(group.size())) << "</td></tr>\n";
+}
+
+}  // namespace
+
+void WriteAmbiguousSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
+{
+    if (!OpenSection(page, "ambigues", "Lignes ambiguës", synthesis.ambiguous.size(),
+                     "Aucune ligne ambiguë."))
+        return;
+    page << "<p>";
+    page.Text("Ces lignes ont plusieurs «\u00A0;\u00A0» : le point-virgule surligné est celui qui a été "
+              "retenu entre le nom du programme et sa commande de désinstallation. Une ligne sans «\u00A0;\u00A0» "
+              "est la suite d'un nom ou d'une commande qui contient un saut de ligne : elle n'est pas comptée.")
+        << "</p>\n<table><thead><tr><th>Contenu</th><th>Lignes</th></tr></thead><tbody>\n";
+    for (const Group& group : GroupByText(synthesis.ambiguous))
+        WriteRow(page, group, computerNames);
+    CloseTable(page);
+}
+
+}  // namespace synthese
