@@ -172,10 +172,11 @@ void LocalDisk(const fs::path& root, Size size, int rounds)
     std::printf("%d inventories of %d lines (%.0f MB), median of %d warm alternating rounds:\n"
                 "  synthese / cat > /dev/null = %.2f   synthese / cat > one file = %.2f"
                 "   (synthese %.2f s, cat > /dev/null %.2f s, cat > one file %.2f s)\n"
-                "  synthese peak memory %.1f MiB, inventaire.csv %.0f MB\n",
+                "  synthese peak memory %.1f MiB, inventaire.csv %.0f MB, synthese.html %.2f MB\n",
                 size.computers, size.lines, static_cast<double>(FolderBytes(share)) / 1e6, rounds, ours / toNull,
                 ours / toFile, ours, toNull, toFile, static_cast<double>(synthese.peakKiB) / 1024.0,
-                static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6);
+                static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6,
+                static_cast<double>(fs::file_size(report / "synthese.html")) / 1e6);
     std::fflush(stdout);
     fs::remove(root / "tout.csv");
 }
