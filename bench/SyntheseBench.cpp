@@ -3,7 +3,8 @@
 //  - on a local disk, synthese's time divided by that of cat over the same
 //    files to /dev/null, and by that of cat into one file on the same disk
 //    (synthese writes about as much as it reads); all three warm, alternating
-//    round after round, the median of each; and synthese's peak memory, which
+//    round after round, each once the one before has its writes on disk, the
+//    median of each; and synthese's peak memory and page's size; the memory
 //    should grow with the computers and distinct programs, not with the lines;
 //  - on a slow share (--partage-lent), a FUSE file system that waits a fixed
 //    time at each open and each read, synthese with one reader against
@@ -139,6 +140,8 @@ void Alternate(std::vector<Contender*> contenders, int rounds)
         Run(contender->command, contender->folder, contender->output.c_str());
     for (int round = 0; round < rounds; ++round)
         for (Contender* contender : contenders) {
+            // What the one before wrote is put on disk first, not while this one runs.
+            sync();
             const Measure measure = Run(contender->command, contender->folder, contender->output.c_str());
             contender->seconds.push_back(measure.seconds);
             contender->peakKiB = std::max(contender->peakKiB, measure.peakKiB);
