@@ -5,8 +5,10 @@
 #include "text/Cp1252.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include <dirent.h>
@@ -42,6 +44,30 @@ Entry Describe(int folder, const char* name)
     return entry;
 }
 
+// Looks at the entries on several threads when they are many: on a share
+// across the network each look is a round trip, and on a local disk forty
+// thousand of them are still a good part of a run that nothing else overlaps.
+std::vector<Entry> DescribeAll(int folder, const std::vector<std::string>& names)
+{
+    constexpr std::size_t PerThread = 2048, MostThreads = 8;
+    std::vector<Entry> entries(names.size());
+    const std::size_t threads = std::min(MostThreads, (names.size() + PerThread - 1) / PerThread);
+    const std::size_t share = threads == 0 ? 0 : (names.size() + threads - 1) / threads;
+    const auto describe = [&](std::size_t part) {
+        for (std::size_t i = part * share; i < std::min(names.size(), (part + 1) * share); ++i)
+            entries[i] = Describe(folder, names[i].c_str());
+    };
+    {
+        std::vector<std::future<void>> others;  // each waits for its thread when it goes
+        for (std::size_t part = 1; part < threads; ++part)
+            others.push_back(std::async(std::launch::async, describe, part));
+        describe(0);
+        for (auto& other : others)
+            other.get();
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::vector<Entry> List(const std::string& folder)
@@ -53,17 +79,17 @@ std::vector<Entry> List(const std::string& folder)
         const bool file = error == ENOTDIR && stat(folder.c_str(), &status) == 0;  // not a missing parent
         throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::SystemReason(error)));
     }
-    std::vector<Entry> entries;
+    std::vector<std::string> names;
     errno = 0;
     while (const dirent* item = readdir(dir.get())) {
         const std::string_view name = item->d_name;
         if (name != "." && name != "..")
-            entries.push_back(Describe(dirfd(dir.get()), item->d_name));
+            names.emplace_back(name);
         errno = 0;
     }
     if (errno != 0)
         throw Exception(messages::CannotListFolder(folder, messages::SystemReason(errno)));
-    return entries;
+    return DescribeAll(dirfd(dir.get()), names);
 }
 
 std::FILE* OpenForReading(const std::string& path)
