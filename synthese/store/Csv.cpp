@@ -69,20 +69,20 @@ FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySep
 {
     FieldPair fields{line.substr(0, separator), line.substr(separator + 1)};
     fields.line = line;
-    const std::size_t quote = line.find('"'), cr = line.find('\r');
     if (!onlySeparator) {
         fields.firstQuoted = NeedsQuotes(fields.first);
         fields.secondQuoted = NeedsQuotes(fields.second);
-    } else if (quote != std::string_view::npos || cr != std::string_view::npos) {
-        // The line's only ';' is the separator and it holds no LF: a field needs
-        // quotes for a quote or a CR of its own, which the first of each tells.
-        const auto inSecond = [&](char c, std::size_t first) {
-            return first != std::string_view::npos &&
-                   (first > separator || line.find(c, separator + 1) != std::string_view::npos);
-        };
-        fields.firstQuoted = quote < separator || cr < separator;
-        fields.secondQuoted = inSecond('"', quote) || inSecond('\r', cr);
+        return fields;
     }
+    // The line's only ';' is the separator and it holds no LF: a field needs
+    // quotes for a quote or a CR of its own, which the first of each tells.
+    const std::size_t quote = line.find('"'), cr = line.find('\r');
+    const auto inSecond = [&](char c, std::size_t first) {
+        return first != std::string_view::npos &&
+               (first > separator || line.find(c, separator + 1) != std::string_view::npos);
+    };
+    fields.firstQuoted = quote < separator || cr < separator;
+    fields.secondQuoted = inSecond('"', quote) || inSecond('\r', cr);
     return fields;
 }
 

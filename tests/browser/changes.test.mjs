@@ -7,7 +7,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium } from "./chromium.mjs";
+import { launchChromium, typeInto } from "./chromium.mjs";
 
 const synthese = process.argv[2];
 const folder = mkdtempSync(join(tmpdir(), "synthese-changes-"));
@@ -102,9 +102,9 @@ test("the changes since the previous report, newest first, then the earlier ones
 test("the filter keeps the changes whose computer, kind or program match", async () => {
   const { page } = await open("third");
   const box = "input[data-table=changements-recents]";
-  await page.type(box, "compta");
+  await typeInto(page, box, "compta");
   assert.equal((await shownRows(page, "changements-recents")).length, 2);
-  await page.type(box, " DESINSTALLE");  // every word, accents and case ignored
+  await typeInto(page, box, " DESINSTALLE");  // every word, accents and case ignored
   assert.deepEqual(await shownRows(page, "changements-recents"),
     [`${local(start + 2 * hour)}|PC-COMPTA|d\u00e9sinstall\u00e9|Tableur 7.1|7.1`]);
   assert.equal(await page.$eval(`${box} + output`, (output) => output.textContent), "1 sur 4");
@@ -168,11 +168,11 @@ test("a mass update: the newest changes drawn, all counted, historique.csv named
   assert.equal(await pager(), "101\u2013200 sur 500");
   assert.match((await shownRows(page, "changements-recents"))[0], /\|Outil 100 1\.0\|1\.0$/);
   const box = "input[data-table=changements-recents]";
-  await page.type(box, "outil 49");  // the newest 500 are Outil 000 to 499, in name order at one date
+  await typeInto(page, box, "outil 49");  // the newest 500 are Outil 000 to 499, in name order at one date
   const holding49 = many.slice(0, 500).filter((name) => name.includes("49"));
   assert.deepEqual((await shownRows(page, "changements-recents")).map((row) => row.split("|")[3]), holding49);
   assert.equal(await page.$eval(`${box} + output`, (output) => output.textContent), `${holding49.length} sur 500`);
-  await page.type(box, "5");  // "outil 495" only
+  await typeInto(page, box, "5");  // "outil 495" only
   assert.equal((await shownRows(page, "changements-recents")).length, 1);
   assert.deepEqual(seen.errors, []);
   await page.close();
@@ -184,7 +184,7 @@ test("a downgrade is a kind of its own, and a computer whose file is away is abs
   run("sixth");
   const { page, seen } = await open("sixth");
   const box = "input[data-table=changements-recents]";
-  await page.type(box, "retrograde");
+  await typeInto(page, box, "retrograde");
   assert.deepEqual(await shownRows(page, "changements-recents"),
     [`${local(start + 6 * hour)}|PC-ACCUEIL|r\u00e9trograd\u00e9|Archiveur (x64)|23.01 \u2192 22.01`]);
   await page.select("#etat-postes", "absent");

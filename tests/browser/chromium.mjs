@@ -25,3 +25,11 @@ export async function launchChromium() {
     },
   };
 }
+
+// Types into a box as a person does, then waits until the box holds the whole
+// text, so that what is read next follows the last keystroke.
+export async function typeInto(page, selector, text) {
+  const value = (await page.$eval(selector, (input) => input.value)) + text;
+  await page.type(selector, text);
+  await page.waitForFunction((selector, value) => document.querySelector(selector).value === value, {}, selector, value);
+}

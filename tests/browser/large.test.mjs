@@ -11,7 +11,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium } from "./chromium.mjs";
+import { launchChromium, typeInto } from "./chromium.mjs";
 
 const [reportPages] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-large-"));
@@ -71,7 +71,7 @@ test("sorting and searching run over every computer", async () => {
   await page.click("#liste-postes th:nth-child(1) button");  // by name, ascending
   await page.click("#liste-postes th:nth-child(1) button");  // then descending
   assert.deepEqual((await shown()).slice(0, 3), [name(9999), name(9998), name(9997)]);
-  await page.type("input[data-table=liste-postes]", "pc-0999");
+  await typeInto(page, "input[data-table=liste-postes]", "pc-0999");
   assert.deepEqual(await shown(), all.slice(9989, 9999).reverse().map(name));
   assert.equal(await counter(), "10 sur 10\u00a0000");
   await page.$eval("input[data-table=liste-postes]", (input) => {

@@ -8,7 +8,7 @@ import { cpSync, lutimesSync, mkdtempSync, readdirSync, rmSync, symlinkSync, uti
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium } from "./chromium.mjs";
+import { launchChromium, typeInto } from "./chromium.mjs";
 
 const [synthese, fixture] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-page-"));
@@ -135,7 +135,7 @@ test("the filter en retard lists only the titles and the computers behind", asyn
   ]);
   assert.equal(await page.$$eval("#liste-titres .versions", (all) =>
     all.filter((list) => list.offsetParent !== null).length), 0, "only the computers behind");
-  await page.type("input[data-table=liste-titres]", "editeur");  // with the text filter too
+  await typeInto(page, "input[data-table=liste-titres]", "editeur");  // with the text filter too
   assert.deepEqual(await shownRows(page, "liste-titres"), ["Editeur de texte"]);
   await press(page, "#seulement-en-retard");
   assert.deepEqual(await shownRows(page, "liste-titres"), ["Editeur de texte"]);
@@ -185,7 +185,7 @@ test("the computers' table sorts by any column and filters by state and date", a
   assert.deepEqual(await order(), computers);
 
   await page.select("#etat-postes", "a-jour");
-  await page.type("input[data-table=liste-postes]", "pc-a");
+  await typeInto(page, "input[data-table=liste-postes]", "pc-a");
   assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-ACCUEIL", "PC-ATELIER"]);
   assert.equal(await page.$eval("input[data-table=liste-postes] + output", (node) => node.textContent), "2 sur 10");
   await page.select("#etat-postes", "");
