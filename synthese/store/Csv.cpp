@@ -51,9 +51,8 @@ bool Walk(std::string_view line, Take take)
 
 }  // namespace
 
-// Every field of every line passes here: four scans for one character each
-// (memchr, many bytes at a time) cost less than find_first_of, which searches
-// the four characters for each byte.
+// Four scans for one character each (memchr, many bytes at a time) cost less
+// than find_first_of, which searches the four characters for each byte.
 bool NeedsQuotes(std::string_view field)
 {
     return field.find(';') != std::string_view::npos || field.find('"') != std::string_view::npos ||

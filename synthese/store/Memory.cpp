@@ -126,7 +126,6 @@ void AppendRecordHead(std::string& out, std::string_view computer, std::int64_t 
     csv::EndLine(out);
 }
 
-
 }  // namespace
 
 void AppendComputer(std::string& out, std::string_view computer, std::int64_t date,

@@ -5,6 +5,7 @@
 #include "synthese/store/Publication.h"
 #include "synthese/system/Folder.h"
 
+#include <vector>
 
 namespace synthese {
 

@@ -9,7 +9,6 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace synthese {
 
