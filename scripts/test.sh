@@ -9,4 +9,5 @@ scripts/build.sh
 
 # One summary for the five builds.
 echo 'subdirs(native native-asan fuzz win32 win64)' > build/CTestTestfile.cmake
-scripts/with-display.sh ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A test that hangs fails on its own rather than holding up the whole run.
+scripts/with-display.sh ctest --test-dir build --output-on-failure --timeout 900 -j "$(nproc)"

@@ -46,8 +46,8 @@ struct ComputerRead {
     std::string reason;                     // why it is unreadable; empty when it was read whole
 };
 
-ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry, std::uint32_t index,
-                          const Computer& computer)
+ComputerRead ReadComputer(InventoryReader& reader, const std::string& folder, const folder::Entry& entry,
+                          std::uint32_t index, const Computer& computer)
 {
     ComputerRead read;
     try {
@@ -55,7 +55,7 @@ ComputerRead ReadComputer(const std::string& folder, const folder::Entry& entry,
             throw UnreadableInventory(messages::NotARegularFile);
         const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
         InventoryFile file(folder, entry);
-        ReadInventory(
+        reader.Read(
             file,
             [&](std::uint64_t number, std::string_view line) {
                 const Split split = SplitLine(line);
@@ -172,12 +172,12 @@ Synthesis RunSynthesis(const Request& request)
     told(0);
     const std::size_t files = share.inventories.size();
     const std::size_t tasks = (files + FilesPerTask - 1) / FilesPerTask;
-    ReadInOrder<std::vector<ComputerRead>>(
+    ReadInOrder<std::vector<ComputerRead>, InventoryReader>(
         tasks, request.readers, request.readers * TasksAheadPerReader,
-        [&](std::size_t task) {
+        [&](InventoryReader& reader, std::size_t task) {
             std::vector<ComputerRead> reads;
             for (std::size_t i = task * FilesPerTask; i < std::min(files, (task + 1) * FilesPerTask); ++i)
-                reads.push_back(ReadComputer(request.inventoryFolder, share.inventories[i], read[i],
+                reads.push_back(ReadComputer(reader, request.inventoryFolder, share.inventories[i], read[i],
                                              synthesis.computers[read[i]]));
             return reads;
         },

@@ -17,7 +17,7 @@ namespace {
 
 // A whole file's bytes. Inventories are tens of kilobytes: reading one at once
 // lets its lines be checked where they lie and handed out from there, and
-// one buffer per reading thread, kept from file to file, costs no allocation.
+// one buffer per reader, kept from file to file, costs no allocation.
 class FileBytes {
 public:
     // The whole file; when a read fails, its lines read whole before the
@@ -203,11 +203,20 @@ std::size_t InventoryFile::Read(char* buffer, std::size_t size)
     return count;
 }
 
-void ReadInventory(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine,
-                   const ShapeSink& shape)
+struct InventoryReader::Buffers {
+    FileBytes file;
+    HeldLines held;
+};
+
+InventoryReader::InventoryReader() : buffers_(std::make_unique<Buffers>()) {}
+
+InventoryReader::~InventoryReader() = default;
+
+void InventoryReader::Read(ByteSource& source, const ProgramLineSink& programLine, const BrokenLineSink& brokenLine,
+                           const ShapeSink& shape)
 {
-    thread_local FileBytes file;
-    thread_local HeldLines held;
+    FileBytes& file = buffers_->file;
+    HeldLines& held = buffers_->held;
     std::optional<UnreadableInventory> failedRead;
     const std::string_view bytes = file.ReadAll(source, failedRead);
     held.Clear(text::IsUtf8(bytes));

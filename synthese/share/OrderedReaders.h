@@ -17,11 +17,13 @@ namespace synthese {
 // in which the reads end: on a share each file costs round trips, and several
 // files read at once wait for them together. At most window results are read
 // ahead of the one consume waits for, so memory stays bounded however many
-// items there are. read runs on the readers' threads and must touch nothing
-// shared; an exception from read or consume ends the work and is raised here.
-template <typename Result>
+// items there are. read runs on the readers' threads, each with a ReaderState
+// of its own that it keeps from item to item (its buffers, say), and must
+// touch nothing else shared; an exception from read or consume ends the work
+// and is raised here.
+template <typename Result, typename ReaderState>
 void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
-                 const std::function<Result(std::size_t)>& read,
+                 const std::function<Result(ReaderState&, std::size_t)>& read,
                  const std::function<void(std::size_t, Result&)>& consume)
 {
     readers = std::max(readers, 1u);
@@ -41,6 +43,10 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
     bool stop = false;
 
     const auto reader = [&] {
+        // A local, not thread_local: built with MinGW, a thread_local object can
+        // be destroyed after its storage is freed, which breaks the heap as the
+        // thread ends (Synthese.exe crashed so, now and then, under Wine).
+        ReaderState state;
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             const auto canGoOn = [&] { return stop || next == count || next < consumed + window; };
@@ -56,7 +62,7 @@ void ReadInOrder(std::size_t count, unsigned readers, std::size_t window,
             std::optional<Result> result;
             std::exception_ptr error;
             try {
-                result.emplace(read(item));
+                result.emplace(read(state, item));
             } catch (...) {
                 error = std::current_exception();
             }

@@ -156,10 +156,12 @@ private:
 
 Outcome Read(const std::string& file, std::optional<std::uint32_t> seed, bool readFails)
 {
+    // One reader for every input, as a reading thread keeps its buffers from file to file.
+    static synthese::InventoryReader reader;
     PiecewiseSource source(file, seed, readFails);
     Outcome out;
     try {
-        synthese::ReadInventory(
+        reader.Read(
             source,
             [&](std::uint64_t number, std::string_view line) {
                 out.lines.push_back(std::to_string(number) + ":" + std::string(line));

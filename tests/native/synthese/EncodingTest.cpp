@@ -69,10 +69,12 @@ private:
 
 std::vector<std::string> Read(const std::string& text, std::size_t step)
 {
+    // One reader for every case, as a reading thread keeps its buffers from file to file.
+    static InventoryReader reader;
     TextSource source(text, step);
     std::vector<std::string> lines;
     try {
-        ReadInventory(
+        reader.Read(
             source, [&](std::uint64_t number, std::string_view line) {
                 lines.push_back(std::to_string(number) + ":" + std::string(line));
             },
@@ -87,7 +89,7 @@ std::vector<std::string> Read(const std::string& text, std::size_t step)
 
 using Lines = std::vector<std::string>;
 
-TEST(ReadInventory, DecidesEachFilesEncodingFromTheWholeFile)
+TEST(InventoryReader, DecidesEachFilesEncodingFromTheWholeFile)
 {
     const struct {
         std::string text;
@@ -126,7 +128,7 @@ std::string Utf16(const std::string& ascii, bool bigEndian)
     return out;
 }
 
-TEST(ReadInventory, NamesTheCauseOfAFileThatIsNoEightBitText)
+TEST(InventoryReader, NamesTheCauseOfAFileThatIsNoEightBitText)
 {
     const std::string body = ";\r\nEditeur;u.exe\r\n";
     const std::string utf16 = "illisible: texte en UTF-16 (";

@@ -37,10 +37,12 @@ private:
 // or the reason it gives up.
 std::vector<std::string> Read(const std::string& text, std::size_t step = 1 << 20)
 {
+    // One reader for every case, as a reading thread keeps its buffers from file to file.
+    static InventoryReader reader;
     TextSource source(text, step);
     std::vector<std::string> lines;
     try {
-        ReadInventory(
+        reader.Read(
             source, [&](std::uint64_t number, std::string_view line) {
                 lines.push_back(std::to_string(number) + ":" + std::string(line));
             },
@@ -55,7 +57,7 @@ std::vector<std::string> Read(const std::string& text, std::size_t step = 1 << 2
 
 using Lines = std::vector<std::string>;
 
-TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
+TEST(InventoryReader, ChecksEachFileAndHandsOnItsProgramLines)
 {
     const struct {
         std::string text;
@@ -92,7 +94,7 @@ TEST(ReadInventory, ChecksEachFileAndHandsOnItsProgramLines)
     }
 }
 
-TEST(ReadInventory, TakesALineLongerThanAnyReadWhole)
+TEST(InventoryReader, TakesALineLongerThanAnyReadWhole)
 {
     const std::string name(10 << 20, 'n');
     const Lines lines = Read(";\r\nA;a\r\n" + name + ";u\r\nB;b\r\n", 100000);

@@ -32,11 +32,10 @@ TEST(ReadInOrder, HandsResultsInOrderWithABoundedWindowWhateverTheOrderReadsEnd)
     std::atomic<std::size_t> started{0};
     std::size_t mostAhead = 0;
     std::vector<std::size_t> order;
-    ReadInOrder<std::string>(
+    ReadInOrder<std::string, std::mt19937>(
         Count, 8, Window,
-        [&](std::size_t i) {
+        [&](std::mt19937& random, std::size_t i) {
             ++started;
-            thread_local std::mt19937 random(static_cast<unsigned>(i));
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
             return "item " + std::to_string(i);
         },
@@ -52,14 +51,14 @@ TEST(ReadInOrder, HandsResultsInOrderWithABoundedWindowWhateverTheOrderReadsEnd)
     EXPECT_GT(mostAhead, 1u);  // it did read ahead
 
     std::size_t consumed = 0;
-    EXPECT_THROW(ReadInOrder<int>(
+    EXPECT_THROW((ReadInOrder<int, std::mt19937>(
                      1000, 4, 8,
-                     [](std::size_t i) {
+                     [](std::mt19937&, std::size_t i) {
                          if (i == 57)
                              throw std::runtime_error("lecture");
                          return static_cast<int>(i);
                      },
-                     [&](std::size_t, int&) { ++consumed; }),
+                     [&](std::size_t, int&) { ++consumed; })),
                  std::runtime_error);
     EXPECT_LE(consumed, 57u);
 }
