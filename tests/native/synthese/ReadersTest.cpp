@@ -26,17 +26,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each reader's own pauses, from a seed of its own, on the thread that made it.
+struct Jitter {
+    static inline std::atomic<unsigned> seeds{0};
+    std::mt19937 random{++seeds};
+    std::thread::id owner = std::this_thread::get_id();
+};
+
 TEST(ReadInOrder, HandsResultsInOrderWithABoundedWindowWhateverTheOrderReadsEnd)
 {
     constexpr std::size_t Count = 300, Window = 12;
     std::atomic<std::size_t> started{0};
     std::size_t mostAhead = 0;
     std::vector<std::size_t> order;
-    ReadInOrder<std::string, std::mt19937>(
+    const unsigned seedsBefore = Jitter::seeds;
+    ReadInOrder<std::string, Jitter>(
         Count, 8, Window,
-        [&](std::mt19937& random, std::size_t i) {
+        [&](Jitter& jitter, std::size_t i) {
             ++started;
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+            EXPECT_EQ(jitter.owner, std::this_thread::get_id());
+            std::this_thread::sleep_for(std::chrono::microseconds(jitter.random() % 2000));
             return "item " + std::to_string(i);
         },
         [&](std::size_t i, std::string& result) {
@@ -49,11 +58,12 @@ TEST(ReadInOrder, HandsResultsInOrderWithABoundedWindowWhateverTheOrderReadsEnd)
         ASSERT_EQ(order[i], i);
     EXPECT_LE(mostAhead, Window);
     EXPECT_GT(mostAhead, 1u);  // it did read ahead
+    EXPECT_LE(Jitter::seeds - seedsBefore, 8u);  // one state per reader, kept from item to item
 
     std::size_t consumed = 0;
-    EXPECT_THROW((ReadInOrder<int, std::mt19937>(
+    EXPECT_THROW((ReadInOrder<int, Jitter>(
                      1000, 4, 8,
-                     [](std::mt19937&, std::size_t i) {
+                     [](Jitter&, std::size_t i) {
                          if (i == 57)
                              throw std::runtime_error("lecture");
                          return static_cast<int>(i);
