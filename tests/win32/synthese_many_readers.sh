@@ -11,17 +11,16 @@ computers=520 runs=24 readers=64
 rm -rf "$work" && mkdir -p "$work/share"
 for i in $(seq 1 "$computers"); do cp "$fixture/PC-ACCUEIL.csv" "$work/share/PC-$i.csv"; done
 windows() { echo "Z:${1//\//\\}"; }
+fail() { echo "FAIL: run $run: $*"; exit 1; }
 
 for run in $(seq 1 "$runs"); do
     report=$work/report-$run
     status=0
     timeout 60 "$loader" "$exe" --lectures "$readers" "$(windows "$work/share")" "$(windows "$report")" \
         </dev/null >"$work/out" 2>"$work/err" || status=$?
-    [ "$status" -ne 124 ] || { echo "FAIL: run $run did not end within 60 s: $(cat "$work/err")"; exit 1; }
-    [ "$status" -eq 0 ] || { echo "FAIL: run $run ended with $status: $(cat "$work/err")"; exit 1; }
-    grep -q "^$computers postes, " "$work/out" ||
-        { echo "FAIL: run $run did not count $computers computers: $(cat "$work/out" "$work/err")"; exit 1; }
-    [ "$(grep -c '^PC-' "$report/postes.csv")" -eq "$computers" ] ||
-        { echo "FAIL: run $run: postes.csv does not list $computers computers"; exit 1; }
+    [ "$status" -ne 124 ] || fail "did not end within 60 s: $(cat "$work/err")"
+    [ "$status" -eq 0 ] || fail "ended with $status: $(cat "$work/err")"
+    grep -q "^$computers postes, " "$work/out" || fail "did not count $computers computers: $(cat "$work/out" "$work/err")"
+    [ "$(grep -c '^PC-' "$report/postes.csv")" -eq "$computers" ] || fail "postes.csv does not list $computers computers"
 done
 echo "$runs runs of $readers readers over $computers inventories, each whole"
