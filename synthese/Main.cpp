@@ -15,6 +15,7 @@
 #include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
+#include "synthese/system/Heap.h"
 #include "synthese/system/Terminal.h"
 
 #include "platform/Exception.h"
@@ -37,6 +38,7 @@ constexpr int DeviationsFound = 4;
 
 int Run(const synthese::Arguments& arguments)
 {
+    synthese::heap::UseLargePages();
     synthese::Request request;
     request.inventoryFolder = arguments.inventoryFolder;
     request.reportFolder = arguments.reportFolder;
