@@ -20,7 +20,6 @@
 #include "synthese/system/ReportLock.h"
 
 #include <algorithm>
-#include <future>
 
 namespace synthese {
 
@@ -147,18 +146,14 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
 Synthesis RunSynthesis(const Request& request)
 {
     CheckFoldersApart(request.inventoryFolder, request.reportFolder);
-    std::vector<folder::Entry> entries = folder::List(request.inventoryFolder);
+    FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
     folder::CreateAll(request.reportFolder);
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
     TidyLeftovers(request.reportFolder, folder::List(request.reportFolder), folder::SystemMoves());
 
-    // Sorting tens of thousands of names and reading the memory back are each
-    // one core's work, and neither needs the other.
-    auto selecting = std::async(std::launch::async, [&entries] { return SelectInventories(std::move(entries)); });
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
     History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
-    FolderSelection share = selecting.get();
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(request.inventoryFolder, history.RememberedCount()));
 
