@@ -4,8 +4,9 @@
 //    files to /dev/null, and by that of cat into one file on the same disk
 //    (synthese writes about as much as it reads); all three warm, alternating
 //    round after round, each once the one before has its writes on disk, the
-//    median of each; and synthese's peak memory and page's size; the memory
-//    should grow with the computers and distinct programs, not with the lines;
+//    median of each; and synthese's peak memory, page faults and page's size;
+//    the memory should grow with the computers and distinct programs, not with
+//    the lines;
 //  - on a slow share (--partage-lent), a FUSE file system that waits a fixed
 //    time at each open and each read, synthese with one reader against
 //    synthese with its default eight.
@@ -88,6 +89,7 @@ void Generate(const fs::path& share, Size size)
 struct Measure {
     double seconds;
     long peakKiB;
+    long pageFaults;  // each small page touched first, or each large one
 };
 
 // Runs a command in a folder, its output to a file or thrown away.
@@ -114,7 +116,7 @@ Measure Run(const std::vector<std::string>& command, const fs::path& folder, con
         std::fprintf(stderr, "%s failed\n", command[0].c_str());
         std::exit(1);
     }
-    return {spent.count(), usage.ru_maxrss};
+    return {spent.count(), usage.ru_maxrss, usage.ru_minflt};
 }
 
 double Median(std::vector<double> values)
@@ -131,6 +133,7 @@ struct Contender {
     fs::path folder;
     std::string output = "/dev/null";
     std::vector<double> seconds;
+    std::vector<double> pageFaults;
     long peakKiB = 0;
 };
 
@@ -144,6 +147,7 @@ void Alternate(std::vector<Contender*> contenders, int rounds)
             sync();
             const Measure measure = Run(contender->command, contender->folder, contender->output.c_str());
             contender->seconds.push_back(measure.seconds);
+            contender->pageFaults.push_back(static_cast<double>(measure.pageFaults));
             contender->peakKiB = std::max(contender->peakKiB, measure.peakKiB);
         }
 }
@@ -175,9 +179,10 @@ void LocalDisk(const fs::path& root, Size size, int rounds)
     std::printf("%d inventories of %d lines (%.0f MB), median of %d warm alternating rounds:\n"
                 "  synthese / cat > /dev/null = %.2f   synthese / cat > one file = %.2f"
                 "   (synthese %.2f s, cat > /dev/null %.2f s, cat > one file %.2f s)\n"
-                "  synthese peak memory %.1f MiB, inventaire.csv %.0f MB, synthese.html %.2f MB\n",
+                "  synthese peak memory %.1f MiB, page faults %.0f, inventaire.csv %.0f MB, synthese.html %.2f MB\n",
                 size.computers, size.lines, static_cast<double>(FolderBytes(share)) / 1e6, rounds, ours / toNull,
                 ours / toFile, ours, toNull, toFile, static_cast<double>(synthese.peakKiB) / 1024.0,
+                Median(synthese.pageFaults),
                 static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6,
                 static_cast<double>(fs::file_size(report / "synthese.html")) / 1e6);
     std::fflush(stdout);
