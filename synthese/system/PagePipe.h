@@ -8,8 +8,8 @@ namespace synthese::folder {
 
 // Large writes on Linux: the caller's pages are lent to a pipe (vmsplice) and
 // the system copies them from there into the file (splice). write() copies
-// from the program's memory, which on the virtual machines that run
-// Synthèse costs several times what the system's own copy does, and the
+// from the program's memory, which on some virtual machines costs up to ten
+// times the system's own copy, more in one process than in the next, and the
 // report is hundreds of megabytes. The pipe is opened at the first write.
 class PagePipe {
 public:
