@@ -11,11 +11,14 @@
 
 namespace {
 
-bool SystemOffersLargePages()
+// "always", "madvise" or "never", as the system is set.
+std::string LargePagesMode()
 {
     std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
-    return std::getline(setting, modes) && modes.find("[never]") == std::string::npos;
+    std::getline(setting, modes);
+    const std::size_t open = modes.find('['), close = modes.find(']');
+    return open == std::string::npos || close == std::string::npos ? "" : modes.substr(open + 1, close - open - 1);
 }
 
 // The system's own word, from the mapping that holds address: "THPeligible: 1".
@@ -40,8 +43,9 @@ bool MayUseLargePages(const void* address)
 
 TEST(Heap, WhatTheRunAllocatesMayUseLargePages)
 {
-    if (!SystemOffersLargePages())
-        GTEST_SKIP() << "this system offers no large pages (transparent_hugepage is never)";
+    // Only where memory gets large pages when asked for, and not otherwise, can asking be seen.
+    if (const std::string mode = LargePagesMode(); mode != "madvise")
+        GTEST_SKIP() << "large pages here are \"" << mode << "\", not given on request";
     std::vector<char> before(4 << 20);
     EXPECT_FALSE(MayUseLargePages(before.data())) << "large pages before asking: the check proves nothing";
     synthese::heap::UseLargePages();
