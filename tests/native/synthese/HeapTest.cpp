@@ -46,6 +46,9 @@ TEST(Heap, WhatTheRunAllocatesMayUseLargePages)
     // Only where memory gets large pages when asked for, and not otherwise, can asking be seen.
     if (const std::string mode = LargePagesMode(); mode != "madvise")
         GTEST_SKIP() << "large pages here are \"" << mode << "\", not given on request";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's here";
+#endif
     std::vector<char> before(4 << 20);
     EXPECT_FALSE(MayUseLargePages(before.data())) << "large pages before asking: the check proves nothing";
     synthese::heap::UseLargePages();
