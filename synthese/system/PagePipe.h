@@ -30,6 +30,8 @@ public:
 
 private:
     bool Open();
+    // Never again through the pipe: the caller writes the rest its own way.
+    SystemCode GiveUp();
 
     int ends_[2] = {-1, -1};  // read, write
     bool unusable_ = false;

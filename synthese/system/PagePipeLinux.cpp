@@ -42,6 +42,13 @@ void PagePipe::Close()
     }
 }
 
+SystemCode PagePipe::GiveUp()
+{
+    Close();
+    unusable_ = true;
+    return Success;
+}
+
 SystemCode PagePipe::Write(int file, const char* data, std::size_t size, std::size_t& written)
 {
     written = 0;
@@ -50,11 +57,8 @@ SystemCode PagePipe::Write(int file, const char* data, std::size_t size, std::si
         const ssize_t inPipe = vmsplice(ends_[1], &lent, 1, 0);
         if (inPipe < 0 && errno == EINTR)
             continue;
-        if (inPipe <= 0) {  // the pipe is empty: the caller writes the rest
-            Close();
-            unusable_ = true;
-            return Success;
-        }
+        if (inPipe <= 0)  // the pipe is empty: the caller writes the rest
+            return GiveUp();
         // Emptied whole before the next lending, so that no page stays lent once this returns.
         for (ssize_t moved = 0; moved < inPipe;) {
             const ssize_t step = splice(ends_[0], nullptr, file, nullptr, static_cast<std::size_t>(inPipe - moved), 0);
@@ -66,11 +70,11 @@ SystemCode PagePipe::Write(int file, const char* data, std::size_t size, std::si
             if (step < 0 && errno == EINTR)
                 continue;
             const int code = step < 0 ? errno : 0;
-            Close();  // and what the pipe still held with it: the caller has those bytes
-            if (code != 0 && !Unsupported(code))
+            if (code != 0 && !Unsupported(code)) {
+                Close();
                 return static_cast<SystemCode>(code);
-            unusable_ = true;
-            return Success;
+            }
+            return GiveUp();  // what the pipe still held goes with it: the caller has those bytes
         }
     }
     return Success;
