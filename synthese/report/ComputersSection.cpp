@@ -114,8 +114,8 @@ void WriteWithoutScriptList(Page& page, const Synthesis& synthesis, const std::v
             page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
             page.Text(ProgramCount(computer)) << "</td><td><b>";
             page.Text(StateLabel(computer.state)) << "</b>";
-            if (NoInventory(computer))
-                page.Text(" " + computer.reason);
+            if (const std::string detail = ComputerDetail(computer); !detail.empty())
+                page.Text(" " + detail);
             page << "</td></tr>\n";
             page.FlushIfFull();
         }
@@ -186,9 +186,9 @@ void WriteComputersData(Page& page, const Synthesis& synthesis)
             << "," << std::to_string(std::find(std::begin(States), std::end(States), computer.state) - std::begin(States))
             << ",\""
             << ProgramListAttribute(programs.Of(i)) << "\"";
-        if (noInventory) {
+        if (const std::string detail = ComputerDetail(computer); !detail.empty()) {
             page << ",";
-            page.Json(computer.reason);
+            page.Json(detail);
         }
         page << "]";
         page.FlushIfFull();

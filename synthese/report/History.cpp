@@ -96,10 +96,16 @@ void History::Read(const std::string& computer, std::int64_t modified, const Pro
         if (const memory::Record* record = memory_->Take(computer); !record) {
             history_.sinceLastReport.push_back(
                 {FormatLocalTime(modified), computer, ChangeKind::NewComputer, {}, {}, {}});
-        } else if (record->date != modified) {
+        } else {
+            // The date alone cannot tell: a file rewritten within the second, or
+            // given its old date back, holds other programs under the same one.
             try {
-                auto changes = CompareInventories(computer, FormatLocalTime(modified), memory_->Programs(*record),
-                                                  programs.Names(), split_);
+                if (record->date == modified && memory_->Holds(*record, memory::ProgramLines(formed))) {
+                    files_.Remember(formed);
+                    return;
+                }
+                auto changes = SummarizedWhenReplaced(CompareInventories(
+                    computer, FormatLocalTime(modified), memory_->Programs(*record), programs.Names(), split_));
                 std::move(changes.begin(), changes.end(), std::back_inserter(history_.sinceLastReport));
             } catch (const memory::Damaged& damage) {
                 Forget(damage.Message());
