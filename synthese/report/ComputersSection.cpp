@@ -30,7 +30,7 @@ std::string_view StateClass(State state)
 class ProgramsByComputer {
 public:
     explicit ProgramsByComputer(const Synthesis& synthesis)
-        : synthesis_(synthesis), next_(synthesis.programs.size()), block_(BlockSize)
+        : synthesis_(synthesis), next_(ProgramsOnPage(synthesis.programs.size())), block_(BlockSize)
     {
     }
 
@@ -52,7 +52,7 @@ private:
                                                                 synthesis_.computers.size()));
         for (auto& programs : block_)
             programs.clear();
-        for (std::uint32_t p = 0; p < synthesis_.programs.size(); ++p) {
+        for (std::uint32_t p = 0; p < ProgramsOnPage(synthesis_.programs.size()); ++p) {
             const std::vector<std::uint32_t>& computers = synthesis_.programs[p].computers;
             std::size_t& k = next_[p];
             for (; k < computers.size() && computers[k] < end_; ++k)
