@@ -23,7 +23,7 @@ std::vector<std::uint32_t> MatchingPrograms(const std::string& pattern, const st
     const Pattern folded(text::Folded(pattern));
     std::vector<std::uint32_t> programs;
     for (std::uint32_t p = 0; p < titles.size(); ++p)
-        if (folded.Matches(titles[p]) || folded.Matches(names[p]))
+        if (folded.Matches(titles[p]) || (names[p] != titles[p] && folded.Matches(names[p])))
             programs.push_back(p);
     return programs;
 }
