@@ -52,6 +52,7 @@ private:
 // most common first, so that the page's are those of the lowest indices.
 inline constexpr std::size_t MaxProgramsOnPage = 20000;
 inline constexpr std::size_t MaxTitlesOnPage = 2000;
+inline constexpr std::size_t MaxAmbiguousOnPage = 2000;  // distinct texts, in the order they come
 std::size_t ProgramsOnPage(std::size_t programs);
 
 // When a list holds more than the page carries: one sentence, shown with or

@@ -176,6 +176,8 @@ TEST(HtmlReport, CarriesTheMostCommonNamesUpToItsCapAndNamesTheFilesThatHoldThem
         title.versions = {{"1.0", {static_cast<std::uint32_t>(t == 0 ? programs - 1 : t)}, 1}};
         synthesis.titles.push_back(title);
     }
+    for (std::uint32_t k = 0; k < MaxAmbiguousOnPage + 4; ++k)
+        synthesis.ambiguous.push_back({1, k + 2, "Rare;" + std::to_string(k) + ";u.exe", 4});
     synthesis.rules = {{"rare*", false}};
     synthesis.deviations = {{1, 0, DeviationKind::Forbidden, static_cast<std::uint32_t>(programs - 1)},
                             {1, 0, DeviationKind::Forbidden, 1}};
@@ -192,6 +194,11 @@ TEST(HtmlReport, CarriesTheMostCommonNamesUpToItsCapAndNamesTheFilesThatHoldThem
               std::string::npos);
     EXPECT_NE(page.find(">Titre " + std::to_string(MaxTitlesOnPage - 1) + "<"), std::string::npos);
     EXPECT_EQ(page.find(">Titre " + std::to_string(MaxTitlesOnPage) + "<"), std::string::npos);
+    EXPECT_NE(page.find("La page montre les 2\u00A0000 premières lignes ambiguës sur 2\u00A0004 ; toutes sont dans "
+                        "<a href=\"inventaire.csv\">inventaire.csv</a>."),
+              std::string::npos);
+    EXPECT_NE(page.find("<mark>;</mark>" + std::to_string(MaxAmbiguousOnPage - 1) + ";u.exe<"), std::string::npos);
+    EXPECT_EQ(page.find("<mark>;</mark>" + std::to_string(MaxAmbiguousOnPage) + ";u.exe<"), std::string::npos);
     EXPECT_EQ(page.find("href=\"#p" + std::to_string(programs) + "\""), std::string::npos);  // the last program's row
     EXPECT_NE(page.find("\"ecarts\":[1,0,1,-1,1,0,1,1]"), std::string::npos);
     // The rare computer's list: every program the page carries, 20,000 gaps of nothing, and no more.
