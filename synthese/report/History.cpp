@@ -73,18 +73,21 @@ std::optional<std::int64_t> History::Absent(const std::string& computer)
     const memory::Record* record = memory_->Take(computer);
     if (!record)
         return std::nullopt;
-    if (record->date < now_ - std::max(days_, 0) * SecondsPerDay) {
+    // A date in the future, remembered before the run's time stood for such
+    // dates, would keep the computer absent for ever: it is taken as now.
+    const std::int64_t date = record->date > now_ + SecondsPerDay ? now_ : record->date;
+    if (date < now_ - std::max(days_, 0) * SecondsPerDay) {
         history_.sinceLastReport.push_back(
             {FormatLocalTime(now_), record->computer, ChangeKind::ComputerRemoved, {}, {}, {}});
         return std::nullopt;
     }
     try {
-        files_.Remember(record->computer, record->date, memory_->Programs(*record));
+        files_.Remember(record->computer, date, memory_->Programs(*record));
     } catch (const memory::Damaged& damage) {
         Forget(damage.Message());
         return std::nullopt;
     }
-    return record->date;
+    return date;
 }
 
 void History::Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,

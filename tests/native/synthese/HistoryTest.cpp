@@ -609,6 +609,20 @@ TEST_F(Successive, TakeTheRunsTimeForADateInTheFuture)
     EXPECT_EQ(synthesis.computers[0].state, State::Absent);
     synthesis = Run(Start + 62 * Day);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-A|poste retiré|||"});
+
+    // A memory that remembers a date in the future, as earlier versions wrote it: absent from now, then retired.
+    std::string memory = memory::Header();
+    memory::AppendComputer(memory, "PC-B", Start + 40 * 365 * Day, {"Outil 1.0"});
+    memory::AppendComputer(memory, "PC-C", Start, {"Outil 1.0"});
+    WriteFile(report / "memoire.csv", memory);
+    fs::remove(share / "PC-B.csv");
+    Inventory("PC-C", {"Outil 1.0"}, Start + 63 * Day);
+    synthesis = Run(Start + 63 * Day);
+    ASSERT_EQ(synthesis.computers.size(), 2u);
+    EXPECT_EQ(synthesis.computers[0].state, State::Absent);
+    EXPECT_EQ(synthesis.computers[0].modified, Start + 63 * Day);
+    synthesis = Run(Start + 94 * Day);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-B|poste retiré|||"});
 }
 
 TEST_F(Successive, MoveTheJournalsOldMonthsToFilesOfTheirOwnWrittenOnce)
