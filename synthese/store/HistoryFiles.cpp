@@ -58,9 +58,8 @@ bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& ear
     if (!in.is_open() && errno != ENOENT)
         throw Exception("Journal des changements illisible : " + earlierPath + " (" +
                         messages::SystemReason(errno) + ")");
-    const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier, [this](const std::string& month) -> std::ostream& {
-        return MonthFile(month);
-    });
+    const auto monthFile = [this](const std::string& month) -> std::ostream& { return MonthFile(month); };
+    const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier, monthFile);
     if (!copied)
         out << journal::Header();
     if (in.bad())
