@@ -7,8 +7,8 @@
 // holding the inventory folder included), 3 when another run holds the report
 // folder, 4 when, with --strict, a computer deviates from the rules.
 #include "synthese/Arguments.h"
-#include "synthese/Failures.h"
-#include "synthese/Messages.h"
+#include "synthese/messages/Failures.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/Progress.h"
 #include "synthese/Run.h"
 #include "synthese/model/Conformity.h"
@@ -18,7 +18,7 @@
 #include "synthese/system/Heap.h"
 #include "synthese/system/Terminal.h"
 
-#include "platform/Exception.h"
+#include "common/errors/Exception.h"
 
 #include <chrono>
 #include <ctime>
