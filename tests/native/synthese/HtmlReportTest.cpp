@@ -2,7 +2,7 @@
 #include "synthese/report/HtmlText.h"
 #include "synthese/report/Page.h"
 #include "synthese/report/Sha256.h"
-#include "text/Cp1252.h"
+#include "common/text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

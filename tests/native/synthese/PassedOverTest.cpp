@@ -2,7 +2,7 @@
 // page's own section, the summary line and standard error, and nowhere as a computer.
 #include "synthese/model/HiddenCharacters.h"
 #include "synthese/report/PassedOverSection.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "WholeFiles.h"
 
 #include <gtest/gtest.h>
 
