@@ -59,8 +59,8 @@ install_missing() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# binutils makes the probe of scripts/runs-32-bit-code.sh; gcc and libc6-dev build the two parts.
-install_missing binutils gcc libc6-dev
+# binutils makes the probe of scripts/runs-32-bit-code.sh.
+install_missing binutils
 
 how=$("$here/../../scripts/runs-32-bit-code.sh" --how || true)
 if [ "$how" = natively ]; then
@@ -68,7 +68,8 @@ if [ "$how" = natively ]; then
     exit 0
 fi
 
-install_missing qemu-user-static
+# gcc and libc6-dev build the two parts.
+install_missing qemu-user-static gcc libc6-dev
 
 if [ ! -e "$binfmt/register" ]; then
     modprobe binfmt_misc 2>/dev/null || true
