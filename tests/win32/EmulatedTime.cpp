@@ -13,3 +13,8 @@ double WaitScale()
     const double scale = std::atof(value);
     return scale >= 1.0 ? scale : 1.0;
 }
+
+bool RunsEmulated()
+{
+    return WaitScale() > 1.0;
+}
