@@ -2,8 +2,8 @@
 
 #include "EmulatedTime.h"
 
-#include "export/GridExport.h"
-#include "platform/win32/Win32Files.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/platform/win32/Win32Files.h"
 
 #include <gtest/gtest.h>
 
