@@ -1,6 +1,7 @@
 // The real Recensement.exe, launched as a logon script or a user would, and
 // watched from outside: its windows, its boxes, its file and its exit.
 #include "ProgramDriver.h"
+#include "UninstallFixture.h"
 #include "WineFixtures.h"
 
 #include <windows.h>
@@ -81,16 +82,7 @@ HWND BoxInFront(const Program& program)
     return inFront ? box : nullptr;
 }
 
-class ProgramRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DeleteUninstallKey();
-        ImportRegFixture("uninstall.reg");
-        DeleteFileA(ExportFile().c_str());
-    }
-    void TearDown() override { DeleteUninstallKey(); }
-};
+class ProgramRun : public UninstallFixture {};
 
 TEST_F(ProgramRun, WithoutOneArgumentItExportsAndEndsByItselfAfterASecond)
 {
