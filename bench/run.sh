@@ -4,7 +4,8 @@
 # memory; the report page in Chromium; then, in a Wine prefix of each build's own on a
 # virtual display, Recensement against the floor and against reg query, scaling, the
 # grid and memory, for the 64-bit build under wine64 and for the exe that ships, the
-# PE32, under WoW64 where the kernel runs it natively; the system's edit box on long cells; last the PE32's size.
+# PE32, under WoW64 where the kernel runs it natively; the system's edit box and
+# Recensement's cell editor on long cells; last the PE32's size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -64,6 +65,14 @@ edit_box_bench() {
 
 section "the system's edit box alone, long cells of words, 64-bit build under wine64"
 edit_box_bench win64 /usr/lib/wine/wine64
+
+# The real program's cell editor on a cell of a mebibyte of words, against a short cell.
+long_cell_bench() {
+    in_bench_prefix "$1" "$2" "build/$1/bench/long_cell_bench.exe" "$(windows "$PWD/build/$1/Recensement.exe")" 1024
+}
+
+section "Recensement's cell editor, a mebibyte of words against a KiB, 64-bit build under wine64"
+long_cell_bench win64 /usr/lib/wine/wine64
 
 section "Recensement.exe, the PE32 that ships, under WoW64 (32-bit registry view)"
 # Under an i386 emulator (tools/i386-emulator/setup.sh) the PE32 runs many times slower than on

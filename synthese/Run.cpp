@@ -27,8 +27,7 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // Handing a result from a reader to the run's thread costs a switch between
-// threads, which on a virtual machine costs more than reading a small file:
-// files go a few at a time.
+// threads, which can cost more than reading a small file: files go a few at a time.
 constexpr std::size_t FilesPerTask = 8;
 constexpr std::size_t TasksAheadPerReader = 2;
 constexpr std::size_t QuotingRoom = 6;        // per line: a quoted name, a quoted command with a quoted path

@@ -87,7 +87,7 @@ struct Deviation {
 // A file named like an inventory that cannot be one computer's: listed apart, counted nowhere.
 struct PassedOver {
     std::string fileName;  // as on the share
-    std::string reason;    // French (cp1252)
+    std::string reason;    // French
 };
 
 struct Synthesis {

@@ -22,7 +22,7 @@ namespace synthese {
 class WriteBehind {
 public:
     // Bytes left as they come from the system: a small file touches only the
-    // pages it fills, and on a virtual machine each page first touched costs.
+    // memory it fills.
     struct Block {
         explicit Block(std::size_t size) : bytes(new char[size]), capacity(size) {}
         std::unique_ptr<char[]> bytes;

@@ -2,6 +2,7 @@
 // pixels per inch, set in the prefix by high_dpi.sh): its window, its
 // controls, its rows and columns and its text, seen and used from outside.
 #include "ProgramDriver.h"
+#include "UninstallFixture.h"
 #include "WineFixtures.h"
 
 #include "recensement/ui/Dpi.h"
@@ -50,16 +51,7 @@ int TextWidth(const std::string& text, int dpi)
     return size.cx;
 }
 
-class HighDpi : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DeleteUninstallKey();
-        ImportRegFixture("uninstall.reg");
-        DeleteFileA(ExportFile().c_str());
-    }
-    void TearDown() override { DeleteUninstallKey(); }
-};
+class HighDpi : public UninstallFixture {};
 
 TEST_F(HighDpi, TheScreenHasTheDensityUnderTest)
 {

@@ -2,6 +2,7 @@
 // watched from outside: its windows, its boxes, its file and its exit.
 #include "EmulatedTime.h"
 #include "ProgramDriver.h"
+#include "UninstallFixture.h"
 #include "WineFixtures.h"
 
 #include <windows.h>
@@ -82,16 +83,7 @@ HWND BoxInFront(const Program& program)
     return inFront ? box : nullptr;
 }
 
-class ProgramRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DeleteUninstallKey();
-        ImportRegFixture("uninstall.reg");
-        DeleteFileA(ExportFile().c_str());
-    }
-    void TearDown() override { DeleteUninstallKey(); }
-};
+class ProgramRun : public UninstallFixture {};
 
 TEST_F(ProgramRun, WithoutOneArgumentItExportsAndEndsByItselfAfterASecond)
 {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -141,9 +140,9 @@ std::size_t LongCellSize()
     return static_cast<std::size_t>(kib ? std::atoi(kib) : 1024) << 10;
 }
 
-// Seconds until the editor holds `length` characters and has drawn them: its
-// paint is sent, and so waited for, once the text is there.
-double SecondsUntilShown(HWND grid, HWND& editor, std::size_t length, Clock::time_point since)
+// Until the editor holds `length` characters and has drawn them: its paint is
+// sent, and so waited for, once the text is there.
+void WaitUntilShown(HWND grid, HWND& editor, std::size_t length)
 {
     const bool there = WaitUntil(
         [&] {
@@ -153,12 +152,11 @@ double SecondsUntilShown(HWND grid, HWND& editor, std::size_t length, Clock::tim
         600s);
     EXPECT_TRUE(there) << length;
     UpdateWindow(editor);
-    return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// F2 on a cell, then three characters typed at its end: the time each takes on a
-// long cell of words, against the same on a short cell in the same run. Printed,
-// not judged: the machine's load decides the seconds.
+// F2 on a long cell of words and on a short one, then three characters typed at
+// each one's end: both open, take the typing and reach the file whole. What each
+// step costs, the long cell against the short one, bench/win32/LongCellBench.cpp prints.
 TEST_F(Stress, ACellOfAMebibyteOfWordsOpensAndTakesTypingAsAShortOneDoes)
 {
     const std::string shortCell = Words(1 << 10), longCell = Words(LongCellSize());
@@ -168,29 +166,20 @@ TEST_F(Stress, ACellOfAMebibyteOfWordsOpensAndTakesTypingAsAShortOneDoes)
     const HWND form = program.WaitForVisibleForm(30s);
     ASSERT_TRUE(form);
     const HWND grid = Child(form, "TStringGrid");
-    struct Timing {
-        double open, type;
-    } timings[2];
     for (int row : {1, 2}) {
         const std::string& text = row == 1 ? shortCell : longCell;
         ClickCell(grid, 0, row);
-        SendMessageA(grid, WM_NULL, 0, 0);  // the click is taken before the clock starts
+        SendMessageA(grid, WM_NULL, 0, 0);  // the click is taken before the key
         HWND editor = nullptr;
-        auto start = Clock::now();
         PostMessageA(grid, WM_KEYDOWN, VK_F2, 0);  // the caret goes to the end of the text
-        timings[row - 1].open = SecondsUntilShown(grid, editor, text.size(), start);
-        start = Clock::now();
+        WaitUntilShown(grid, editor, text.size());
         Type(editor, "abc");
-        timings[row - 1].type = SecondsUntilShown(grid, editor, text.size() + 3, start);
+        WaitUntilShown(grid, editor, text.size() + 3);
         PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }, 600s));
     }
     SendMessageA(SaveButton(form), BM_CLICK, 0, 0);
     EXPECT_EQ(Difference(ReadAll(ExportFile()), ";\r\n" + shortCell + "abc;a.exe\r\n" + longCell + "abc;b.exe\r\n"), "");
-    std::printf("cell of %zu KiB of words: F2 %.3f s, three characters %.3f s; 1 KiB: %.3f s, %.3f s; "
-                "ratios %.1f and %.1f\n",
-                longCell.size() >> 10, timings[1].open, timings[1].type, timings[0].open, timings[0].type,
-                timings[1].open / timings[0].open, timings[1].type / timings[0].type);
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.Ended(600s));
 }

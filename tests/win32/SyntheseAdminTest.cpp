@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "FileHolder.h"
+#include "WineFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(missing)";
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
 
 void WriteAll(const std::string& path, const std::string& bytes)
 {

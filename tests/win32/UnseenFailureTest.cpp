@@ -7,6 +7,7 @@
 // "eventlog" debug channel, which the test turns on for the program alone and
 // reads from the standard error it inherits.
 #include "ProgramDriver.h"
+#include "UninstallFixture.h"
 #include "WineFixtures.h"
 
 #include <windows.h>
@@ -112,16 +113,7 @@ private:
     DWORD exitCode_ = 0;
 };
 
-class UnseenFailure : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DeleteUninstallKey();
-        ImportRegFixture("uninstall.reg");
-        DeleteFileA(ExportFile().c_str());
-    }
-    void TearDown() override { DeleteUninstallKey(); }
-};
+class UnseenFailure : public UninstallFixture {};
 
 TEST_F(UnseenFailure, GoesToTheEventLogAndEndsWithItsExitCode)
 {

@@ -129,11 +129,11 @@ std::string WriteNumberedPrograms(int count)
 std::string ReadAll(const std::string& path)
 {
     std::string content;
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return "(missing)";
-    char buffer[4096];
+    char buffer[65536];
     DWORD count = 0;
     while (ReadFile(file, buffer, sizeof buffer, &count, nullptr) && count > 0)
         content.append(buffer, count);

@@ -18,7 +18,7 @@ void DeleteUninstallKey(unsigned long view = 0);
 // Leaves the key there and empty.
 void EmptyUninstallKey(unsigned long view = 0);
 
-// A file's bytes, or "(missing)"; others may be writing it meanwhile.
+// A file's bytes, or "(missing)"; others may be writing, moving or deleting it meanwhile.
 std::string ReadAll(const std::string& path);
 
 // One value as the registry stores it: its name, its type and its data, byte for byte.

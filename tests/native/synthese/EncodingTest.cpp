@@ -1,18 +1,17 @@
 // Every name and text, in any script, from the share to the report: how a
 // file's encoding is decided, why a file that is no 8-bit text is refused,
 // the order of names, and a whole run over names in several scripts.
-#include "synthese/model/NameOrder.h"
+#include "ReaderHarness.h"
 #include "TemporaryFolder.h"
 #include "WholeFiles.h"
-#include "synthese/Run.h"
-#include "synthese/share/InventoryReader.h"
 #include "common/text/Fold.h"
 #include "common/text/Utf8.h"
+#include "synthese/Run.h"
+#include "synthese/model/NameOrder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ctime>
@@ -49,46 +48,8 @@ TEST(Utf8, AcceptsOnlyWellFormedSequences)
         EXPECT_EQ(text::IsUtf8(text), valid) << text;
 }
 
-// Hands out its text a few bytes at a time, so that lines straddle reads.
-class TextSource : public ByteSource {
-public:
-    TextSource(std::string text, std::size_t step) : text_(std::move(text)), step_(step) {}
-
-    std::size_t Read(char* buffer, std::size_t size) override
-    {
-        const std::size_t count = std::min({size, step_, text_.size() - at_});
-        std::memcpy(buffer, text_.data() + at_, count);
-        at_ += count;
-        return count;
-    }
-
-private:
-    std::string text_;
-    std::size_t step_;
-    std::size_t at_ = 0;
-};
-
-std::vector<std::string> Read(const std::string& text, std::size_t step)
-{
-    // One reader for every case, as a reading thread keeps its buffers from file to file.
-    static InventoryReader reader;
-    TextSource source(text, step);
-    std::vector<std::string> lines;
-    try {
-        reader.Read(
-            source, [&](std::uint64_t number, std::string_view line) {
-                lines.push_back(std::to_string(number) + ":" + std::string(line));
-            },
-            [&](std::uint64_t number, std::string_view line) {
-                lines.push_back(std::to_string(number) + "!" + std::string(line));
-            });
-    } catch (const UnreadableInventory& failure) {
-        lines.push_back("illisible: " + failure.Message());
-    }
-    return lines;
-}
-
-using Lines = std::vector<std::string>;
+using test::Lines;
+using test::ReadInventory;
 
 TEST(InventoryReader, DecidesEachFilesEncodingFromTheWholeFile)
 {
@@ -113,8 +74,8 @@ TEST(InventoryReader, DecidesEachFilesEncodingFromTheWholeFile)
         {"\xEF\xBB\xBF", {"illisible: la première ligne n'est pas « ; »"}},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(Read(text, 1 << 20), expected) << text;
-        EXPECT_EQ(Read(text, 3), expected) << text << " (read 3 bytes at a time)";
+        EXPECT_EQ(ReadInventory(text), expected) << text;
+        EXPECT_EQ(ReadInventory(text, 3), expected) << text << " (read 3 bytes at a time)";
     }
 }
 
@@ -147,8 +108,8 @@ TEST(InventoryReader, NamesTheCauseOfAFileThatIsNoEightBitText)
         {std::string(";\r\nA;a\r\nB;\0b\r\n", 14), "illisible: octet nul à la ligne 3"},
     };
     for (const auto& [text, reason] : cases) {
-        EXPECT_EQ(Read(text, 1 << 20), Lines{reason}) << text;
-        EXPECT_EQ(Read(text, 3), Lines{reason}) << text << " (read 3 bytes at a time)";
+        EXPECT_EQ(ReadInventory(text), Lines{reason}) << text;
+        EXPECT_EQ(ReadInventory(text, 3), Lines{reason}) << text << " (read 3 bytes at a time)";
     }
 }
 
