@@ -43,6 +43,8 @@ int Run(const synthese::Arguments& arguments)
     request.inventoryFolder = arguments.inventoryFolder;
     request.reportFolder = arguments.reportFolder;
     request.oldAfterDays = arguments.oldAfterDays;
+    request.retireAfterDays = arguments.retireAfterDays;
+    request.changesDays = arguments.changesDays;
     request.now = static_cast<std::int64_t>(std::time(nullptr));
     request.readers = arguments.readers;
     const auto readRules = [&request](const std::string& path, bool required) {

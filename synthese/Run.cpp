@@ -124,8 +124,9 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
         present.push_back(ComputerName(entry.name));
     std::vector<Computer> absent;
     for (const std::string& name : history.Missing(present))
-        if (const auto date = history.Absent(name))
-            absent.push_back({name, *date, State::Absent, messages::FileNotInFolder, 0});
+        if (auto remembered = history.Absent(name))
+            absent.push_back({name, remembered->date, State::Absent, messages::FileNotInFolder, 0,
+                              std::move(remembered->programs)});
     std::sort(absent.begin(), absent.end(), [](const Computer& a, const Computer& b) { return NameLess(a.name, b.name); });
 
     std::vector<std::uint32_t> indices;
@@ -134,7 +135,7 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
         for (; next < absent.size() && NameLess(absent[next].name, name); ++next)
             synthesis.computers.push_back(std::move(absent[next]));
         indices.push_back(static_cast<std::uint32_t>(synthesis.computers.size()));
-        synthesis.computers.push_back({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0});
+        synthesis.computers.push_back({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0, {}});
     }
     for (; next < absent.size(); ++next)
         synthesis.computers.push_back(std::move(absent[next]));
@@ -153,13 +154,14 @@ Synthesis RunSynthesis(const Request& request)
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
-    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
+    History history(request.reportFolder, request.now, request.retireAfterDays, request.changesDays, SplitTitle);
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(request.inventoryFolder, history.RememberedCount()));
 
     Synthesis synthesis;
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
+    synthesis.retireAfterDays = request.retireAfterDays;
     synthesis.passedOver = std::move(share.passedOver);
     const std::vector<std::uint32_t> read = ListComputers(synthesis, share.inventories, history);
     synthesis.rules = request.rules;

@@ -246,7 +246,13 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
 
-    Synthesis Run(std::int64_t now, int days = 30) { return RunSynthesis({share.string(), report.string(), days, now}); }
+    // days: the three delays at once, as --jours gives them.
+    Synthesis Run(std::int64_t now, int days = 30)
+    {
+        Request request{share.string(), report.string(), days, now};
+        request.retireAfterDays = request.changesDays = days;
+        return RunSynthesis(request);
+    }
 
     // The journal's lines after its header.
     std::vector<std::string> Journal()
@@ -438,7 +444,7 @@ TEST_F(Successive, KeepAComputerWhoseFileIsAwayUntilItIsOlderThanTheDays)
     EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
     EXPECT_TRUE(Journal().empty());
     EXPECT_NE(ReadFile(report / "postes.csv")
-                  .find("PC-B;2026-06-15 11:00;0;absent;le fichier n'est plus dans le dossier des inventaires\r\n"),
+                  .find("PC-B;2026-06-15 11:00;0;absent;le fichier n'est plus dans le dossier des inventaires;1\r\n"),
               std::string::npos);
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
     EXPECT_NE(SummaryLine(synthesis).find("0 illisible, 1 absent ;"), std::string::npos);

@@ -191,7 +191,7 @@ TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
 TEST_F(SyntheseRun, CommandLineExitCodes)
 {
     CopyFixtureShare();
-    const std::string usage = "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n";
+    const std::string usage = "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n";
     const fs::path rules = Fixture / "regles";
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
