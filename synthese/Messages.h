@@ -102,6 +102,7 @@ inline const std::string InventoryTitles = "Poste;Programme;Désinstallation;Dat
 inline const std::string ProgramTitles = "Programme;Postes";
 inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail;Jours sans inventaire";
 inline const std::string TitleTitles = "Titre;Postes;Versions;Version la plus récente;Postes en retard";
+inline const std::string BehindTitles = "Poste;Titre;Version;Version la plus récente";
 inline const std::string DeviationTitles = "Poste;Règle;Écart;Programme";
 inline const std::string Missing = "manquant";
 inline const std::string Forbidden = "interdit";

@@ -204,13 +204,15 @@ Synthesis RunSynthesis(const Request& request)
     csv::WriteComputers(computers.Stream(), synthesis);
     ReportFile titles(request.reportFolder, "titres.csv");
     csv::WriteTitles(titles.Stream(), synthesis);
+    ReportFile behind(request.reportFolder, "retards.csv");
+    csv::WriteBehind(behind.Stream(), synthesis);
     ReportFile deviations(request.reportFolder, "ecarts.csv");
     csv::WriteDeviations(deviations.Stream(), synthesis);
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
     history.KeepDamagedAside();
-    PublishTogether({&inventory, &programs, &computers, &titles, &deviations, &page, &history.Memory(),
+    PublishTogether({&inventory, &programs, &computers, &titles, &behind, &deviations, &page, &history.Memory(),
                      &history.Journal()});
     return synthesis;
 }
