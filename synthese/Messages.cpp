@@ -82,6 +82,11 @@ std::string CannotCreateFolder(const std::string& folder, const std::string& rea
     return "Impossible de créer le dossier du rapport " + Quoted(folder) + " : " + reason;
 }
 
+std::string CannotReadFile(const std::string& path, const std::string& reason)
+{
+    return "Impossible de lire " + Quoted(path) + " : " + reason;
+}
+
 std::string CannotWrite(const std::string& path, const std::string& reason)
 {
     return "Impossible d'écrire " + Quoted(path) + " : " + reason;
@@ -133,6 +138,12 @@ std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason)
 {
     return "Fichier écarté " + Quoted(fileName) + " : " + reason;
+}
+
+std::string DamagedReference(const std::string& fileName, const std::string& reason)
+{
+    return "Le fichier " + fileName + " du rapport précédent n'est pas tel que Synthèse l'écrit (" + reason +
+           ") : les changements trouvés plus tôt dans la journée n'y sont pas repris, et ce rapport le remplace.";
 }
 
 std::string CannotReplace(const std::string& path, const std::string& reason)

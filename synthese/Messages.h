@@ -66,6 +66,7 @@ inline const std::string NoReportFolder = "dossier du rapport manquant";
 inline const std::string NotAFolder = "ce n'est pas un dossier";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
+std::string CannotReadFile(const std::string& path, const std::string& reason);
 std::string CannotWrite(const std::string& path, const std::string& reason);
 std::string CannotLock(const std::string& folder, const std::string& reason);
 std::string ReportFolderBusy(const std::string& folder);
@@ -79,6 +80,8 @@ std::string SameComputerAs(const std::string& fileName);
 std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered);
 // Why a remembered computer is absent, in postes.csv and on the page.
 inline const std::string FileNotInFolder = "le fichier n'est plus dans le dossier des inventaires";
+// The previous report's account of the day's changes is not as written: it is left out.
+std::string DamagedReference(const std::string& fileName, const std::string& reason);
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
 // Why a file of the inventory folder is passed over, not taken for a computer.

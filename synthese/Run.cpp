@@ -4,10 +4,12 @@
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
 #include "synthese/model/NameOrder.h"
+#include "synthese/model/SinceReference.h"
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/History.h"
+#include "synthese/report/Digest.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/share/InventoryFolder.h"
@@ -16,10 +18,13 @@
 #include "synthese/share/OrderedReaders.h"
 #include "synthese/store/Memory.h"
 #include "synthese/store/Publication.h"
+#include "synthese/store/ReferenceFile.h"
 #include "synthese/store/ReportFile.h"
+#include "synthese/system/Folder.h"
 #include "synthese/system/ReportLock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace synthese {
 
@@ -142,6 +147,27 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
     return indices;
 }
 
+// The previous report's account for this run; a damaged one is left out, and said why.
+std::optional<PreviousReport> ReadPrevious(const std::string& reportFolder, std::string& problem)
+{
+    try {
+        return reference::Read(folder::Join(reportFolder, std::string(reference::FileName)));
+    } catch (const reference::Damaged& damage) {
+        problem = messages::DamagedReference(std::string(reference::FileName), damage.Message());
+        return std::nullopt;
+    }
+}
+
+// What this report leaves for the next run: its own state, and the reference with every change found since.
+PreviousReport ForNextRun(const Synthesis& synthesis, Reference reference, const std::vector<Change>& found)
+{
+    std::vector<Change> chronological = found;
+    std::stable_sort(chronological.begin(), chronological.end(),
+                     [](const Change& a, const Change& b) { return a.date < b.date; });
+    reference.changes.insert(reference.changes.end(), chronological.begin(), chronological.end());
+    return {synthesis.generated, synthesis.computers.size(), StateOfReport(synthesis), std::move(reference)};
+}
+
 }  // namespace
 
 Synthesis RunSynthesis(const Request& request)
@@ -154,9 +180,12 @@ Synthesis RunSynthesis(const Request& request)
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
+    std::string referenceProblem;
+    const std::optional<PreviousReport> previous = ReadPrevious(request.reportFolder, referenceProblem);
     History history(request.reportFolder, request.now, request.retireAfterDays, request.changesDays, SplitTitle);
     if (share.inventories.empty() && history.RememberedCount() > 0)
-        throw Exception(messages::NoInventoryAnyMore(request.inventoryFolder, history.RememberedCount()));
+        throw Exception(messages::NoInventoryAnyMore(
+            request.inventoryFolder, previous ? previous->computers : history.RememberedCount()));
 
     Synthesis synthesis;
     synthesis.generated = request.now;
@@ -197,6 +226,12 @@ Synthesis RunSynthesis(const Request& request)
     GatherTitles(synthesis);
     CheckConformity(synthesis);
     synthesis.changes = history.Finish();
+    const std::vector<Change> found = synthesis.changes.sinceLastReport;
+    const Reference reference = ReferenceFor(previous, request.now);
+    AddChangesSinceReference(synthesis.changes, reference.changes);
+    if (!referenceProblem.empty())
+        synthesis.changes.problems.push_back(referenceProblem);
+    synthesis.since = CompareWithReference(synthesis, reference);
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);
@@ -211,9 +246,14 @@ Synthesis RunSynthesis(const Request& request)
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
+    ReportFile digest(request.reportFolder, "resume.txt");
+    WriteDigest(digest.Stream(), synthesis, folder::Join(request.reportFolder, "synthese.html"));
+    ReportFile next(request.reportFolder, std::string(reference::FileName));
+    reference::Write(next.Stream(), ForNextRun(synthesis, reference, found));
+
     history.KeepDamagedAside();
-    PublishTogether({&inventory, &programs, &computers, &titles, &behind, &deviations, &page, &history.Memory(),
-                     &history.Journal()});
+    PublishTogether({&inventory, &programs, &computers, &titles, &behind, &deviations, &page, &digest, &next,
+                     &history.Memory(), &history.Journal()});
     return synthesis;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synthese/model/Changes.h"
+#include "synthese/model/Reference.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -98,7 +99,8 @@ struct Synthesis {
     int oldAfterDays = 30;
     int retireAfterDays = 30;
     std::vector<PassedOver> passedOver;    // by name
-    ChangeHistory changes;                 // since the previous report and over the last days
+    ChangeHistory changes;                 // since the reference report and over the last days
+    SinceReference since;                  // what else came or went since the reference report
 };
 
 // How many computers are in that state.

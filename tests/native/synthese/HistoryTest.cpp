@@ -308,18 +308,20 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 5u);
     const std::string memoryAfterSecond = ReadFile(report / "memoire.csv");
 
-    // Unreadable, then empty, then readable again with the same programs: nothing changed.
+    // Unreadable, then empty, then readable again with the same programs: nothing changed. Runs
+    // of the same day keep the day's changes in the first list, each once, and journal none again.
+    const std::vector<std::string> day = Described(synthesis.changes.sinceLastReport);
     Dated("PC-A", "ceci n'est pas un inventaire\r\n", Start + Day + Hour);
     Dated("PC-B", ";\r\n", Start + Day + Hour);
     synthesis = Run(Start + Day + 2 * Hour);
-    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), day);
     EXPECT_EQ(ReadFile(report / "memoire.csv"), memoryAfterSecond);
     Inventory("PC-A", a2, Start + Day + 3 * Hour);
     Inventory("PC-B", {"Editeur 3.2"}, Start + Day + 3 * Hour);
     synthesis = Run(Start + Day + 4 * Hour);
-    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), day);
     EXPECT_EQ(Journal().size(), second.size());
-    EXPECT_EQ(synthesis.changes.earlier.size(), second.size());  // within the last 30 days
+    EXPECT_TRUE(synthesis.changes.earlier.empty());  // the journal's five are those of the first list
 
     // A run that fails after comparing publishes nothing: the next one finds the change once.
     Inventory("PC-B", {"Editeur 3.2", "Tableur 7.1"}, Start + 2 * Day);
@@ -334,14 +336,17 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     synthesis = Run(Start + 2 * Day + 2 * Hour);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
               std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
+    EXPECT_EQ(Described(synthesis.changes.earlier).size(), second.size());  // the day before's, within 30 days
     synthesis = Run(Start + 2 * Day + 3 * Hour);
-    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
     journal = Journal();
     ASSERT_EQ(journal.size(), second.size() + 1);
     EXPECT_EQ(journal.back(), "2026-06-17 12:00;PC-B;installé;Tableur 7.1;;7.1\r");
 
-    // Only the last days' changes are shown from the journal.
-    synthesis = Run(Start + 2 * Day + 4 * Hour, 1);
+    // The next day, the first list starts afresh; only the last days' changes are shown from the journal.
+    synthesis = Run(Start + 3 * Day, 1);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-C|poste retiré|||"});
     EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
 }
 
@@ -363,8 +368,8 @@ TEST_F(Successive, AppendTheirLinesInDateOrderThenByComputer)
                          }));
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Downgraded), 1u);
 
-    // Read back from the journal as the same kind.
-    synthesis = Run(Start + 5 * Hour);
+    // Read back from the journal as the same kind, the next day.
+    synthesis = Run(Start + Day);
     ASSERT_EQ(synthesis.changes.earlier.size(), 4u);
     EXPECT_EQ(synthesis.changes.earlier.front().kind, ChangeKind::Downgraded);
     // On the page, a kind of its own that the earlier change is drawn as.
@@ -482,10 +487,10 @@ TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-05;"), std::string::npos);
     EXPECT_EQ(ReadFile(report / "memoire.csv").find("pc-05;"), std::string::npos);
 
-    // Two files of one computer: the newest inventory counts, the other is passed over.
+    // Two files of one computer: the newest inventory counts, the other is passed over (the next day).
     Inventory("pc-05", {"Editeur 3.4"}, Start + 3 * Hour);
     fs::rename(share / "pc-05.csv", share / "pc-05.CSV");
-    synthesis = Run(Start + 4 * Hour);
+    synthesis = Run(Start + Day);
     std::vector<std::string> names;
     for (const Computer& computer : synthesis.computers)
         names.push_back(computer.name);
