@@ -349,7 +349,9 @@ const std::string_view ReportScript = R"js(
         const line = body.insertRow();
         const p = typeof row === "number" ? row : programNamed(row);
         const name = typeof row === "number" ? programData[row][0] : row;
-        line.insertCell().append(p === undefined ? breakable(name) : link(name, "p" + (p + 1)));
+        const cell = line.insertCell();
+        if (p === undefined) cell.append(breakable(name));
+        else cell.append(link("", "p" + (p + 1))), cell.lastChild.append(breakable(name));
         line.insertCell().textContent = typeof row === "number" ? programData[row][2] || "" : versionOf(row);
       }
       box.append(table);
