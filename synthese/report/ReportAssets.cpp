@@ -61,7 +61,7 @@ tr:target { background: var(--mark); }
 #liste-postes > tbody > tr > td.vue-poste { flex: 1 0 100%; border-bottom: 0; padding-top: 0; }
 #liste-postes > tbody > tr > td.vue-poste[hidden] { display: none; }
 .marque-ecart { display: block; color: var(--bad); font-size: 12px; }
-#liste-postes > * > tr > :last-child { flex: 1.4 1 0; min-width: 0; }
+#liste-postes > * > tr > :last-child { flex: 1.4 1 0; }
 #liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
 #liste-programmes > tbody > tr[hidden], #liste-postes > tbody > tr[hidden], #liste-titres > tbody > tr[hidden] { display: none; }
 #liste-programmes[hidden], #liste-postes[hidden], #liste-titres[hidden] { display: none; }

@@ -314,3 +314,53 @@ test("with script the sentences for the page without it are hidden", async () =>
   assert.equal(await page.$$eval(".sans-script", (nodes) => nodes.filter((node) => node.offsetParent !== null).length), 0);
   await page.close();
 });
+
+// Each word of the cells, laid out: its pieces' tops. A word broken in the middle has more than one.
+const brokenWords = (page, selector) => page.$$eval(selector, (cells) => {
+  const broken = [];
+  for (const cell of cells) {
+    const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (const found of node.textContent.matchAll(/[^\s\-]+/g)) {
+        if (found[0].length > 40) continue;  // a long word without a place to break may still break
+        const range = document.createRange();
+        range.setStart(node, found.index);
+        range.setEnd(node, found.index + found[0].length);
+        const tops = new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.top)));
+        if (tops.size > 1) broken.push(found[0]);
+      }
+    }
+  }
+  return broken;
+});
+
+test("on a narrow window no word breaks in the middle, and an opened computer takes the table's width", async () => {
+  const { page } = await open();
+  await page.setViewport({ width: 760, height: 900 });
+  await openComputer(page, "c3");
+  assert.deepEqual(await brokenWords(page, "#liste-postes td, #liste-titres td, #liste-regles td"), []);
+  const [table, view] = await page.$eval("#c3", (row) => [row.closest("table").getBoundingClientRect().width,
+    row.querySelector(".programmes-du-poste").getBoundingClientRect().width]);
+  assert.ok(view > table * 0.9, `${view} of ${table}`);
+  await page.setViewport({ width: 1280, height: 900 });
+  const [name, box] = await page.$eval("#c3", (row) => [row.cells[0].getBoundingClientRect().width,
+    row.querySelector(".programmes-du-poste").getBoundingClientRect().width]);
+  assert.ok(box > name * 1.5, `the view ${box} px, the name's cell ${name} px`);
+  await page.close();
+});
+
+test("the computers' date filter says what it filters and takes a range", async () => {
+  const { page } = await open();
+  assert.match(await page.$eval("#date-postes-du", (input) => input.closest("label").textContent),
+    /^Dernier inventaire entre le/);
+  const day = (daysAgo) => new Date(Date.now() - daysAgo * 86400 * 1000).toISOString().slice(0, 10);
+  await typeInto(page, "#date-postes", day(30));
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
+  await typeInto(page, "#date-postes-du", day(90));
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
+  await page.$eval("#date-postes", (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+  await page.$eval("#date-postes-du", (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+  await typeInto(page, "#date-postes-du", day(2));
+  assert.deepEqual(await shownRows(page, "liste-postes"), computers.filter((name) => name !== "PC-DIRECTION"));
+  await page.close();
+});
