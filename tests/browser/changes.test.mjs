@@ -7,7 +7,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync,
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium, typeInto } from "./chromium.mjs";
+import { brokenWords, launchChromium, typeInto } from "./chromium.mjs";
 
 const synthese = process.argv[2];
 const folder = mkdtempSync(join(tmpdir(), "synthese-changes-"));
@@ -194,6 +194,10 @@ test("a downgrade is a kind of its own, and a computer whose file is away is abs
   await typeInto(page, box, "retrograde");
   assert.deepEqual(await shownRows(page, "changements-recents"),
     [`${local(start + 6 * hour)}|PC-ACCUEIL|r\u00e9trograd\u00e9|Archiveur (x64)|23.01 \u2192 22.01`]);
+  // In a narrow window, the kind and the names wrap between words, never inside one.
+  await page.setViewport({ width: 520, height: 900 });
+  assert.deepEqual(await brokenWords(page, "#changements td"), []);
+  await page.setViewport({ width: 1280, height: 900 });
   await page.select("#etat-postes", "absent");
   assert.deepEqual(await page.$$eval("#liste-postes > tbody > tr", (rows) =>
     rows.filter((row) => row.offsetParent !== null).map((row) => [row.className, row.querySelector(".poste").textContent,

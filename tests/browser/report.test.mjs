@@ -8,7 +8,7 @@ import { cpSync, lutimesSync, mkdtempSync, readdirSync, rmSync, symlinkSync, uti
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium, typeInto } from "./chromium.mjs";
+import { brokenWords, launchChromium, typeInto } from "./chromium.mjs";
 
 const [synthese, fixture] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-page-"));
@@ -313,25 +313,6 @@ test("with script the sentences for the page without it are hidden", async () =>
   const { page } = await open();
   assert.equal(await page.$$eval(".sans-script", (nodes) => nodes.filter((node) => node.offsetParent !== null).length), 0);
   await page.close();
-});
-
-// Each word of the cells, laid out: its pieces' tops. A word broken in the middle has more than one.
-const brokenWords = (page, selector) => page.$$eval(selector, (cells) => {
-  const broken = [];
-  for (const cell of cells) {
-    const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      for (const found of node.textContent.matchAll(/[^\s\-]+/g)) {
-        if (found[0].length > 40) continue;  // a long word without a place to break may still break
-        const range = document.createRange();
-        range.setStart(node, found.index);
-        range.setEnd(node, found.index + found[0].length);
-        const tops = new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.top)));
-        if (tops.size > 1) broken.push(found[0]);
-      }
-    }
-  }
-  return broken;
 });
 
 test("on a narrow window no word breaks in the middle, and an opened computer takes the table's width", async () => {
