@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     } catch (const Exception& failure) {
         Say(stderr, failure.Message());
     } catch (const std::exception&) {
-        Say(stderr, synthese::messages::OutOfResources);
+        Say(stderr, synthese::messages::OutOfResources(arguments.reportFolder));
     }
     return 1;
 }

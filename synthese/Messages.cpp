@@ -146,6 +146,12 @@ std::string DamagedReference(const std::string& fileName, const std::string& rea
            ") : les changements trouvés plus tôt dans la journée n'y sont pas repris, et ce rapport le remplace.";
 }
 
+std::string OutOfResources(const std::string& reportFolder)
+{
+    return "Mémoire ou ressources insuffisantes : rapport non écrit dans " + Quoted(reportFolder) +
+           " (le rapport précédent reste)";
+}
+
 std::string CannotReplace(const std::string& path, const std::string& reason)
 {
     return "Impossible de remplacer " + Quoted(path) + " : " + reason;

@@ -90,7 +90,7 @@ inline const std::string NoComputerName = "nom de poste vide";
 inline const std::string OfficeLockFile = "fichier de verrouillage d'un logiciel de bureautique";
 inline const std::string ExplorerCopy = "copie faite par l'Explorateur";
 inline const std::string NotAComputerName = "un nom de poste ne peut pas contenir d'espace ni aucun de \\ / : * ? \" < > |";
-inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
+std::string OutOfResources(const std::string& reportFolder);
 
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);
