@@ -1,6 +1,6 @@
 #include "synthese/Run.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
 #include "synthese/model/NameOrder.h"
@@ -8,8 +8,8 @@
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
-#include "synthese/report/History.h"
 #include "synthese/report/Digest.h"
+#include "synthese/store/History.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/share/InventoryFolder.h"

@@ -1,6 +1,6 @@
 #include "synthese/store/ReferenceFile.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/store/Csv.h"
 #include "synthese/system/Folder.h"
 
