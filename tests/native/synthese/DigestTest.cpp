@@ -5,7 +5,7 @@
 #include "synthese/Run.h"
 #include "synthese/model/SinceReference.h"
 #include "synthese/store/ReferenceFile.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "WholeFiles.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
