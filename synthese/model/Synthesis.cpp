@@ -31,6 +31,13 @@ std::int64_t DaysWithoutInventory(const Computer& computer, std::int64_t generat
     return generated > computer.modified ? (generated - computer.modified) / SecondsPerDay : 0;
 }
 
+std::string ComputerDetail(const Computer& computer)
+{
+    if (!computer.futureDate)
+        return computer.reason;
+    return computer.reason.empty() ? "date dans le futur" : computer.reason + " ; date dans le futur";
+}
+
 std::string StateLabel(State state)
 {
     switch (state) {
