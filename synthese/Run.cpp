@@ -153,7 +153,7 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
             synthesis.computers.push_back(std::move(absent[next]));
         indices.push_back(static_cast<std::uint32_t>(synthesis.computers.size()));
         synthesis.computers.push_back(
-            DatedByTheRun({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0}, now));
+            DatedByTheRun({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0, false, {}}, now));
     }
     for (; next < absent.size(); ++next)
         synthesis.computers.push_back(std::move(absent[next]));

@@ -549,14 +549,14 @@ TEST_F(Successive, JournalAChangeWhateverTheFilesDateSays)
     Synthesis synthesis = Run(Start + Hour);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-A|installé|Tableur 7.1||7.1"});
     EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 11:00;PC-A;installé;Tableur 7.1;;7.1\r"});
-    // The same programs under the same date: nothing to tell, the memory as it was.
+    // The same programs under the same date: nothing to tell, the memory as it was (the next days).
     const std::string memory = ReadFile(report / "memoire.csv");
-    synthesis = Run(Start + 2 * Hour);
+    synthesis = Run(Start + Day);
     EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
     EXPECT_EQ(ReadFile(report / "memoire.csv"), memory);
     // Two lines swapped, same date: the same programs.
     Inventory("PC-A", {"Tableur 7.1", "Editeur 3.2"}, Start - Hour);
-    EXPECT_TRUE(Run(Start + 3 * Hour).changes.sinceLastReport.empty());
+    EXPECT_TRUE(Run(Start + 2 * Day).changes.sinceLastReport.empty());
 }
 
 TEST_F(Successive, JournalAReplacedInventoryAsOneLinePerKindWithItsCount)
@@ -587,13 +587,13 @@ TEST_F(Successive, JournalAReplacedInventoryAsOneLinePerKindWithItsCount)
     // The memory takes the new inventory: the next run finds nothing more.
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-A;" + std::to_string(Start + Hour) + ";1501\r\n"),
               std::string::npos);
-    EXPECT_TRUE(Run(Start + 3 * Hour).changes.sinceLastReport.empty());
+    EXPECT_TRUE(Run(Start + Day).changes.sinceLastReport.empty());  // the next day
 
     // Up to the limit, each change has its line.
     std::vector<std::string> thousand = {"Outil 1.0", "Editeur 3.2"};
     thousand.insert(thousand.end(), after.begin(), after.begin() + 1000);
     Inventory("PC-B", thousand, Start + 4 * Hour);
-    synthesis = Run(Start + 5 * Hour);
+    synthesis = Run(Start + 2 * Day);
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), 1000u);
     EXPECT_EQ(synthesis.changes.sinceLastReport.size(), MaxChangesListed);
 }
@@ -607,8 +607,8 @@ TEST_F(Successive, TakeTheRunsTimeForADateInTheFuture)
     EXPECT_EQ(synthesis.computers[0].modified, Start);
     EXPECT_EQ(synthesis.computers[1].modified, Start + 23 * Hour);
     const std::string computers = ReadFile(report / "postes.csv");
-    EXPECT_NE(computers.find("\r\nPC-A;2026-06-15 12:00;1;à jour;date dans le futur\r\n"), std::string::npos) << computers;
-    EXPECT_NE(computers.find("\r\nPC-B;2026-06-16 11:00;1;à jour;\r\n"), std::string::npos) << computers;
+    EXPECT_NE(computers.find("\r\nPC-A;2026-06-15 12:00;1;à jour;date dans le futur;0\r\n"), std::string::npos) << computers;
+    EXPECT_NE(computers.find("\r\nPC-B;2026-06-16 11:00;1;à jour;;0\r\n"), std::string::npos) << computers;
     EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-A;Editeur 3.2;uninstall.exe;2026-06-15 12:00\r\n"), std::string::npos);
 
     // Gone: absent, then retired as any other.
