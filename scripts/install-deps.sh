@@ -26,6 +26,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# The package mails the digest through the system's sendmail: its test delivers to a local mailbox
+# through a real mail transport agent. When the machine has none, the small one that needs no daemon.
+if [ ! -e /usr/sbin/sendmail ]; then
+    echo "Installing: dma"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends dma >/dev/null
+fi
+
 # The shipped exe is a PE32: Wine's 32-bit loader lets it run under WoW64 in a 64-bit prefix, as on
 # 64-bit Windows. Where the kernel runs no 32-bit code, an i386 emulator set up first runs that loader
 # (slowly, so for correctness only): the PE32's tests run on every machine.

@@ -3,6 +3,7 @@
 #include "synthese/messages/Messages.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace synthese {
 
@@ -11,17 +12,35 @@ namespace {
 constexpr std::size_t MaxDigits = 5;  // some 270 years of days: any real age fits
 constexpr int MaxDays = 99999;
 constexpr int MaxReaders = 64;        // beyond, a share gains nothing and the server suffers
+constexpr int DefaultDays = 30;
 
 bool Wanted(const std::string& argument, std::initializer_list<const char*> names)
 {
     return std::find(names.begin(), names.end(), argument) != names.end();
 }
 
-// The value that follows an option, which must be there.
-const std::string& ValueOf(const std::vector<std::string>& arguments, std::size_t& i, const std::string& what)
+// One argument as typed: an option's name and, for "--name=value", its value.
+struct Option {
+    std::string name;
+    std::optional<std::string> attached;
+};
+
+Option Read(const std::string& argument)
 {
+    const std::size_t equals = argument.find('=');
+    if (argument.compare(0, 2, "--") != 0 || equals == std::string::npos)
+        return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// The value of an option: after its '=', or the argument that follows, which must be there.
+std::string ValueOf(const std::vector<std::string>& arguments, std::size_t& i, const Option& option,
+                    const std::string& what)
+{
+    if (option.attached)
+        return *option.attached;
     if (i + 1 == arguments.size())
-        throw UsageError(messages::MissingValue(arguments[i], what));
+        throw UsageError(messages::MissingValue(option.name, what));
     return arguments[++i];
 }
 
@@ -42,6 +61,7 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
 {
     Arguments parsed;
     std::vector<std::string> folders;
+    std::optional<int> days, old, retire, changes;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (Wanted(argument, {"--help", "-h", "--aide"})) {
@@ -52,27 +72,33 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
             parsed.action = Arguments::Action::Version;
             return parsed;
         }
-        if (argument == "--jours") {
+        const Option option = Read(argument);
+        const std::string& name = option.name;
+        if (Wanted(name, {"--jours", "--ancien", "--retrait", "--changements"})) {
             // Below a day, every inventory would count as old.
             const std::string& what = messages::DaysNumber;
-            parsed.oldAfterDays = NumberIn(argument, ValueOf(arguments, i, what), what, 1, MaxDays);
-        } else if (argument == "--lectures") {
+            std::optional<int>& delay = name == "--jours" ? days : name == "--ancien" ? old
+                                                              : name == "--retrait" ? retire : changes;
+            delay = NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxDays);
+        } else if (name == "--lectures") {
             const std::string& what = messages::ReadersNumber;
             parsed.readers =
-                static_cast<unsigned>(NumberIn(argument, ValueOf(arguments, i, what), what, 1, MaxReaders));
-        } else if (argument == "--attendus" || argument == "--interdits") {
-            std::string& file = argument == "--attendus" ? parsed.requiredRules : parsed.forbiddenRules;
+                static_cast<unsigned>(NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxReaders));
+        } else if (name == "--attendus" || name == "--interdits") {
+            std::string& file = name == "--attendus" ? parsed.requiredRules : parsed.forbiddenRules;
             if (!file.empty())
-                throw UsageError(messages::GivenTwice(argument));
-            file = ValueOf(arguments, i, messages::ARulesFile);
+                throw UsageError(messages::GivenTwice(name));
+            file = ValueOf(arguments, i, option, messages::ARulesFile);
             if (file.empty())
-                throw UsageError(messages::BadValue(argument, messages::ARulesFile, file));
-        } else if (argument == "--strict") {
+                throw UsageError(messages::BadValue(name, messages::ARulesFile, file));
+        } else if (name == "--strict") {
+            if (option.attached)
+                throw UsageError(messages::NoValueExpected(argument));
             parsed.strict = true;
         } else if (!argument.empty() && argument.front() == '-') {
             throw UsageError(messages::UnknownOption(argument));
         } else if (argument.empty()) {
-            throw UsageError(messages::EmptyFolderName);
+            throw UsageError(folders.empty() ? messages::EmptyInventoryFolderName : messages::EmptyReportFolderName);
         } else if (folders.size() == 2) {
             throw UsageError(messages::OneFolderTooMany(argument));
         } else {
@@ -83,6 +109,9 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
         throw UsageError(folders.empty() ? messages::NoFolders : messages::NoReportFolder);
     parsed.inventoryFolder = folders[0];
     parsed.reportFolder = folders[1];
+    parsed.oldAfterDays = old.value_or(days.value_or(DefaultDays));
+    parsed.retireAfterDays = retire.value_or(days.value_or(DefaultDays));
+    parsed.changesDays = changes.value_or(days.value_or(DefaultDays));
     return parsed;
 }
 

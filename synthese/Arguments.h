@@ -10,7 +10,9 @@ namespace synthese {
 struct Arguments {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    int oldAfterDays = 30;
+    int oldAfterDays = 30;     // --ancien: after how many days an inventory is old
+    int retireAfterDays = 30;  // --retrait: how long an absent computer waits before it is retired
+    int changesDays = 30;      // --changements: how many days of changes the page shows
     unsigned readers = 8;  // inventories read at once
     std::string inventoryFolder;
     std::string reportFolder;
@@ -25,11 +27,14 @@ public:
     using Exception::Exception;
 };
 
-// "[--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
+// "[--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]
+// [--attendus FICHIER] [--interdits FICHIER] [--strict]
 // DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT", the arguments that follow the
-// program's name, options in any order, the rules files once each; or "--help"
-// ("-h", "--aide") or "--version", which win over whatever follows them.
-// Raises UsageError for the first argument that is wrong.
+// program's name, options in any order, each value after a blank or an '='
+// ("--jours=7"), the rules files once each; or "--help" ("-h", "--aide") or
+// "--version", which win over whatever follows them. --jours sets the three
+// delays at once; --ancien, --retrait and --changements each set one, wherever
+// they stand beside it. Raises UsageError for the first argument that is wrong.
 Arguments ParseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace synthese

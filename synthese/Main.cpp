@@ -39,6 +39,8 @@ int Run(const synthese::Arguments& arguments)
     request.inventoryFolder = arguments.inventoryFolder;
     request.reportFolder = arguments.reportFolder;
     request.oldAfterDays = arguments.oldAfterDays;
+    request.retireAfterDays = arguments.retireAfterDays;
+    request.changesDays = arguments.changesDays;
     request.now = static_cast<std::int64_t>(std::time(nullptr));
     request.readers = arguments.readers;
     const auto readRules = [&request](const std::string& path, bool required) {
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
     } catch (const Exception& failure) {
         Say(stderr, failure.Message());
     } catch (const std::exception&) {
-        Say(stderr, synthese::messages::OutOfResources);
+        Say(stderr, synthese::messages::OutOfResources(arguments.reportFolder));
     }
     return 1;
 }

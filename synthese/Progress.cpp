@@ -41,7 +41,7 @@ std::string ProgressLine(std::size_t read, std::size_t total, std::optional<seco
     if (read == total)
         return line + " ; écriture du rapport";
     if (left)
-        line += " ; encore environ " + TimeLeft(*left);
+        line += std::string(" ; encore ") + (*left < seconds{60} ? "" : "environ ") + TimeLeft(*left);
     return line;
 }
 

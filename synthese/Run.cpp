@@ -4,9 +4,11 @@
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
 #include "synthese/model/NameOrder.h"
+#include "synthese/model/SinceReference.h"
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
+#include "synthese/report/Digest.h"
 #include "synthese/store/History.h"
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/TitleFiles.h"
@@ -16,10 +18,13 @@
 #include "synthese/share/OrderedReaders.h"
 #include "synthese/store/Memory.h"
 #include "synthese/store/Publication.h"
+#include "synthese/store/ReferenceFile.h"
 #include "synthese/store/ReportFile.h"
+#include "synthese/system/Folder.h"
 #include "synthese/system/ReportLock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace synthese {
 
@@ -135,8 +140,9 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
         present.push_back(ComputerName(entry.name));
     std::vector<Computer> absent;
     for (const std::string& name : history.Missing(present))
-        if (const auto date = history.Absent(name))
-            absent.push_back({name, *date, State::Absent, messages::FileNotInFolder, 0});
+        if (auto remembered = history.Absent(name))
+            absent.push_back({name, remembered->date, State::Absent, messages::FileNotInFolder, 0, false,
+                              std::move(remembered->programs)});
     std::sort(absent.begin(), absent.end(), [](const Computer& a, const Computer& b) { return NameLess(a.name, b.name); });
 
     std::vector<std::uint32_t> indices;
@@ -146,11 +152,32 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
             synthesis.computers.push_back(std::move(absent[next]));
         indices.push_back(static_cast<std::uint32_t>(synthesis.computers.size()));
         synthesis.computers.push_back(
-            DatedByTheRun({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0}, now));
+            DatedByTheRun({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0, false, {}}, now));
     }
     for (; next < absent.size(); ++next)
         synthesis.computers.push_back(std::move(absent[next]));
     return indices;
+}
+
+// The previous report's account for this run; a damaged one is left out, and said why.
+std::optional<PreviousReport> ReadPrevious(const std::string& reportFolder, std::string& problem)
+{
+    try {
+        return reference::Read(folder::Join(reportFolder, std::string(reference::FileName)));
+    } catch (const reference::Damaged& damage) {
+        problem = messages::DamagedReference(std::string(reference::FileName), damage.Message());
+        return std::nullopt;
+    }
+}
+
+// What this report leaves for the next run: its own state, and the reference with every change found since.
+PreviousReport ForNextRun(const Synthesis& synthesis, Reference reference, const std::vector<Change>& found)
+{
+    std::vector<Change> chronological = found;
+    std::stable_sort(chronological.begin(), chronological.end(),
+                     [](const Change& a, const Change& b) { return a.date < b.date; });
+    reference.changes.insert(reference.changes.end(), chronological.begin(), chronological.end());
+    return {synthesis.generated, synthesis.computers.size(), StateOfReport(synthesis), std::move(reference)};
 }
 
 }  // namespace
@@ -165,13 +192,17 @@ Synthesis RunSynthesis(const Request& request)
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
-    History history(request.reportFolder, request.now, request.oldAfterDays, SplitTitle);
+    std::string referenceProblem;
+    const std::optional<PreviousReport> previous = ReadPrevious(request.reportFolder, referenceProblem);
+    History history(request.reportFolder, request.now, request.retireAfterDays, request.changesDays, SplitTitle);
     if (share.inventories.empty() && history.RememberedCount() > 0)
-        throw Exception(messages::NoInventoryAnyMore(request.inventoryFolder, history.RememberedCount()));
+        throw Exception(messages::NoInventoryAnyMore(
+            request.inventoryFolder, previous ? previous->computers : history.RememberedCount()));
 
     Synthesis synthesis;
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
+    synthesis.retireAfterDays = request.retireAfterDays;
     synthesis.passedOver = std::move(share.passedOver);
     const std::vector<std::uint32_t> read = ListComputers(synthesis, share.inventories, history, request.now);
     synthesis.rules = request.rules;
@@ -207,6 +238,12 @@ Synthesis RunSynthesis(const Request& request)
     GatherTitles(synthesis);
     CheckConformity(synthesis);
     synthesis.changes = history.Finish();
+    const std::vector<Change> found = synthesis.changes.sinceLastReport;
+    const Reference reference = ReferenceFor(previous, request.now);
+    AddChangesSinceReference(synthesis.changes, reference.changes);
+    if (!referenceProblem.empty())
+        synthesis.changes.problems.push_back(referenceProblem);
+    synthesis.since = CompareWithReference(synthesis, reference);
 
     ReportFile programs(request.reportFolder, "programmes.csv");
     csv::WritePrograms(programs.Stream(), synthesis);
@@ -214,14 +251,21 @@ Synthesis RunSynthesis(const Request& request)
     csv::WriteComputers(computers.Stream(), synthesis);
     ReportFile titles(request.reportFolder, "titres.csv");
     csv::WriteTitles(titles.Stream(), synthesis);
+    ReportFile behind(request.reportFolder, "retards.csv");
+    csv::WriteBehind(behind.Stream(), synthesis);
     ReportFile deviations(request.reportFolder, "ecarts.csv");
     csv::WriteDeviations(deviations.Stream(), synthesis);
     ReportFile page(request.reportFolder, "synthese.html");
     WriteHtmlReport(page.Stream(), synthesis);
 
+    ReportFile digest(request.reportFolder, "resume.txt");
+    WriteDigest(digest.Stream(), synthesis, folder::Join(request.reportFolder, "synthese.html"));
+    ReportFile next(request.reportFolder, std::string(reference::FileName));
+    reference::Write(next.Stream(), ForNextRun(synthesis, reference, found));
+
     history.KeepDamagedAside();
-    std::vector<ReportFile*> published{&inventory, &programs, &computers, &titles, &deviations, &page,
-                                       &history.Memory(), &history.Journal()};
+    std::vector<ReportFile*> published{&inventory, &programs, &computers, &titles, &behind, &deviations,
+                                       &page, &digest, &next, &history.Memory(), &history.Journal()};
     for (ReportFile* month : history.JournalMonths())
         published.push_back(month);
     PublishTogether(published);

@@ -82,6 +82,11 @@ std::string CannotCreateFolder(const std::string& folder, const std::string& rea
     return "Impossible de créer le dossier du rapport " + Quoted(folder) + " : " + reason;
 }
 
+std::string CannotReadFile(const std::string& path, const std::string& reason)
+{
+    return "Impossible de lire " + Quoted(path) + " : " + reason;
+}
+
 std::string CannotWrite(const std::string& path, const std::string& reason)
 {
     return "Impossible d'écrire " + Quoted(path) + " : " + reason;
@@ -98,12 +103,23 @@ std::string ReportFolderBusy(const std::string& folder)
            " : rien n'a été modifié. Réessayez quand elle sera terminée.";
 }
 
-std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder)
+std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder, Overlap overlap)
 {
-    return "Le dossier du rapport " + Quoted(reportFolder) + " et le dossier des inventaires " +
-           Quoted(inventoryFolder) +
-           " doivent être distincts, et aucun dans l'autre : les fichiers du rapport y seraient lus comme des "
-           "postes.";
+    const std::string apart = " Donnez deux dossiers distincts, aucun dans l'autre.";
+    switch (overlap) {
+    case Overlap::Same:
+        return "Le dossier du rapport " + Quoted(reportFolder) + " est le dossier des inventaires " +
+               Quoted(inventoryFolder) + " : les fichiers du rapport y seraient lus comme des postes." + apart;
+    case Overlap::ReportInInventories:
+        return "Le dossier du rapport " + Quoted(reportFolder) + " est dans le dossier des inventaires " +
+               Quoted(inventoryFolder) + " : tout poste qui y écrit son inventaire pourrait modifier le rapport." +
+               apart;
+    case Overlap::InventoriesInReport:
+        break;
+    }
+    return "Le dossier des inventaires " + Quoted(inventoryFolder) + " est dans le dossier du rapport " +
+           Quoted(reportFolder) + " : les inventaires des postes se mêleraient au rapport, et vider ou remplacer "
+           "le dossier du rapport les effacerait." + apart;
 }
 
 std::string SameComputerAs(const std::string& fileName)
@@ -122,6 +138,18 @@ std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason)
 {
     return "Fichier écarté " + Quoted(fileName) + " : " + reason;
+}
+
+std::string DamagedReference(const std::string& fileName, const std::string& reason)
+{
+    return "Le fichier " + fileName + " du rapport précédent n'est pas tel que Synthèse l'écrit (" + reason +
+           ") : les changements trouvés plus tôt dans la journée n'y sont pas repris, et ce rapport le remplace.";
+}
+
+std::string OutOfResources(const std::string& reportFolder)
+{
+    return "Mémoire ou ressources insuffisantes : rapport non écrit dans " + Quoted(reportFolder) +
+           " (le rapport précédent reste)";
 }
 
 std::string CannotReplace(const std::string& path, const std::string& reason)
@@ -163,6 +191,11 @@ std::string GivenTwice(const std::string& option)
 std::string UnknownOption(const std::string& option)
 {
     return "option inconnue : " + Quoted(option);
+}
+
+std::string NoValueExpected(const std::string& argument)
+{
+    return argument.substr(0, argument.find('=')) + " ne prend pas de valeur : " + Quoted(argument);
 }
 
 std::string OneFolderTooMany(const std::string& argument)

@@ -35,35 +35,45 @@ inline const std::string BrokenLine =
 
 // The run's own failures and notices.
 inline const std::string Usage =
-    "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
+    "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n"
+    "                 [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
     "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
-    "  --jours N            âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
+    "  --ancien N           âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
+    "  --retrait N          jours qu'un poste absent attend avant d'être retiré (30 par défaut)\n"
+    "  --changements N      jours de changements que montre la page (30 par défaut)\n"
+    "  --jours N            les trois délais à la fois (--ancien, --retrait et --changements)\n"
     "  --lectures N         inventaires lus en même temps, de 1 à 64 (8 par défaut)\n"
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
     "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
     "  -h, --aide, --help   cette aide\n"
     "  --version            le numéro de version\n"
+    "Une option et sa valeur s'écrivent aussi --jours=7.\n"
     "Le détail des options, des fichiers et des codes de sortie : man synthese (synthese(8)).\n";
 // What is wrong with the command line, said before the usage.
 std::string MissingValue(const std::string& option, const std::string& what);
 std::string BadValue(const std::string& option, const std::string& what, const std::string& value);
 std::string GivenTwice(const std::string& option);
 std::string UnknownOption(const std::string& option);
+std::string NoValueExpected(const std::string& argument);
 std::string OneFolderTooMany(const std::string& argument);
 inline const std::string DaysNumber = "un nombre de jours de 1 à 99 999";
 inline const std::string ReadersNumber = "un nombre de 1 à 64";
 inline const std::string ARulesFile = "un fichier de règles";
-inline const std::string EmptyFolderName = "nom de dossier vide";
+inline const std::string EmptyInventoryFolderName = "nom du dossier des inventaires vide";
+inline const std::string EmptyReportFolderName = "nom du dossier du rapport vide";
 inline const std::string NoFolders = "dossier des inventaires et dossier du rapport manquants";
 inline const std::string NoReportFolder = "dossier du rapport manquant";
 inline const std::string NotAFolder = "ce n'est pas un dossier";
 std::string CannotListFolder(const std::string& folder, const std::string& reason);
 std::string CannotCreateFolder(const std::string& folder, const std::string& reason);
+std::string CannotReadFile(const std::string& path, const std::string& reason);
 std::string CannotWrite(const std::string& path, const std::string& reason);
 std::string CannotLock(const std::string& folder, const std::string& reason);
 std::string ReportFolderBusy(const std::string& folder);
-std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder);
+// The two folders are one, or the report folder is in the inventory folder, or the other way round.
+enum class Overlap { Same, ReportInInventories, InventoriesInReport };
+std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder, Overlap overlap);
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
 // A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
 std::string SameComputerAs(const std::string& fileName);
@@ -71,16 +81,18 @@ std::string SameComputerAs(const std::string& fileName);
 std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered);
 // Why a remembered computer is absent, in postes.csv and on the page.
 inline const std::string FileNotInFolder = "le fichier n'est plus dans le dossier des inventaires";
+// The previous report's account of the day's changes is not as written: it is left out.
+std::string DamagedReference(const std::string& fileName, const std::string& reason);
 std::string CannotReplace(const std::string& path, const std::string& reason);
 std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason);
 // Why a file of the inventory folder is passed over, not taken for a computer.
 inline const std::string NoComputerName = "nom de poste vide";
-inline const std::string OfficeLockFile = "fichier de verrou d'un programme de bureau";
-inline const std::string ExplorerCopy = "copie faite par l'explorateur";
+inline const std::string OfficeLockFile = "fichier de verrouillage d'un logiciel de bureautique";
+inline const std::string ExplorerCopy = "copie faite par l'Explorateur";
 inline const std::string NotAComputerName = "un nom de poste ne peut pas contenir d'espace ni aucun de \\ / : * ? \" < > |";
 inline const std::string HiddenCharacterInName =
     "caractère de contrôle, marque de sens d'écriture ou caractère invisible dans le nom";
-inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
+std::string OutOfResources(const std::string& reportFolder);
 
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);
@@ -96,8 +108,9 @@ inline const std::string RuleUtf16 = "fichier en UTF-16 : enregistrez-le en UTF-
 // The outputs' column titles.
 inline const std::string InventoryTitles = "Poste;Programme;Désinstallation;Date de l'inventaire";
 inline const std::string ProgramTitles = "Programme;Postes";
-inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail";
+inline const std::string ComputerTitles = "Poste;Date de l'inventaire;Programmes;État;Détail;Jours sans inventaire";
 inline const std::string TitleTitles = "Titre;Postes;Versions;Version la plus récente;Postes en retard";
+inline const std::string BehindTitles = "Poste;Titre;Version;Version la plus récente";
 inline const std::string DeviationTitles = "Poste;Règle;Écart;Programme";
 inline const std::string Missing = "manquant";
 inline const std::string Forbidden = "interdit";

@@ -25,6 +25,12 @@ std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format)
     return std::string(text, length);
 }
 
+std::int64_t DaysWithoutInventory(const Computer& computer, std::int64_t generated)
+{
+    constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
+    return generated > computer.modified ? (generated - computer.modified) / SecondsPerDay : 0;
+}
+
 std::string ComputerDetail(const Computer& computer)
 {
     if (!computer.futureDate)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synthese/model/Changes.h"
+#include "synthese/model/Reference.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ struct Computer {
     std::string reason;             // why it is unreadable or absent, French; empty otherwise
     std::uint32_t programLines = 0; // its program lines (the empty-table row ";" is not one)
     bool futureDate = false;        // its file was dated after the run: modified is the run's time
+    std::vector<std::string> remembered;  // an absent one's programs at its last inventory, as the memory has them
 };
 
 // What postes.csv's Détail says of a computer: why it is unreadable or
@@ -100,8 +102,10 @@ struct Synthesis {
     std::vector<Deviation> deviations;     // by computer, then rule, then program
     std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
     int oldAfterDays = 30;
+    int retireAfterDays = 30;
     std::vector<PassedOver> passedOver;    // by name
-    ChangeHistory changes;                 // since the previous report and over the last days
+    ChangeHistory changes;                 // since the reference report and over the last days
+    SinceReference since;                  // what else came or went since the reference report
 };
 
 // How many computers are in that state.
@@ -109,6 +113,9 @@ std::uint64_t CountInState(const Synthesis& synthesis, State state);
 
 // "AAAA-MM-JJ HH:MM" in local time, or the strftime format given.
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format = "%Y-%m-%d %H:%M");
+
+// Whole days from the computer's inventory to the report; 0 for an inventory dated after it.
+std::int64_t DaysWithoutInventory(const Computer& computer, std::int64_t generated);
 
 // The state as the outputs spell it: "à jour", "ancien", "vide", "illisible", "absent".
 std::string StateLabel(State state);

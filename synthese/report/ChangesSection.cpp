@@ -50,11 +50,17 @@ void WriteList(Page& page, std::string_view id, std::string_view title, std::siz
     }
     WriteWithoutScript(page, "Sans script, ces changements sont dans", "historique.csv");
     WriteFilter(page, id, "Filtrer par poste, programme ou changement…");
+    // The script reveals them: a program's changes, and those of a stretch of days.
+    page << "<p class=\"tools\" hidden><label>Programme <input type=\"search\" id=\"" << id << "-programme\" "
+         << "data-changes=\"" << id << "\"></label><label>";
+    page.Text("Entre le") << " <input type=\"text\" id=\"" << id << "-du\" inputmode=\"numeric\" maxlength=\"10\" "
+         << "size=\"11\" placeholder=\"AAAA-MM-JJ\"></label><label>et le <input type=\"text\" id=\"" << id
+         << "-au\" inputmode=\"numeric\" maxlength=\"10\" size=\"11\" placeholder=\"AAAA-MM-JJ\"></label></p>\n";
     page << "<table id=\"" << id << "\" hidden><thead><tr><th>Date</th><th>Poste</th><th>Changement</th>"
          << "<th>Programme</th><th>Version</th></tr></thead><tbody></tbody></table>\n";
 }
 
-void WriteChanges(Page& page, const std::vector<Change>& changes)
+void WriteChanges(Page& page, const std::vector<Change>& changes, const std::vector<std::string>& marks = {})
 {
     page << "[";
     const std::size_t shown = std::min(changes.size(), ChangesShown);
@@ -65,14 +71,19 @@ void WriteChanges(Page& page, const std::vector<Change>& changes)
         page.Json(change.computer) << "," << std::to_string(KindIndex(change.kind)) << ",";
         page.Json(change.program) << ",";
         page.Json(change.before) << ",";
-        page.Json(change.after) << "]";
+        page.Json(change.after);
+        if (i < marks.size() && !marks[i].empty()) {
+            page << ",";
+            page.Json(marks[i]);
+        }
+        page << "]";
     }
     page << "]";
 }
 
 }  // namespace
 
-void WriteChangesSection(Page& page, const ChangeHistory& history)
+void WriteChangesSection(Page& page, const ChangeHistory& history, const SinceReference& since)
 {
     page << "<section id=\"changements\">\n<h2>Changements</h2>\n";
     for (const std::string& problem : history.problems) {
@@ -86,8 +97,11 @@ void WriteChangesSection(Page& page, const ChangeHistory& history)
             << "</p>\n</section>\n";
         return;
     }
-    WriteList(page, "changements-recents", "Depuis le rapport précédent", history.sinceLastReport.size(),
-              "Aucun changement depuis le rapport précédent.");
+    // From the last report of an earlier day: a run by hand adds to the night's changes, never hides them.
+    const std::string since_ = since.known ? "depuis le rapport du " + FormatLocalTime(since.date)
+                                           : std::string("depuis le rapport précédent");
+    WriteList(page, "changements-recents", "D" + since_.substr(1), history.sinceLastReport.size(),
+              "Aucun changement " + since_ + ".");
     const auto days = static_cast<std::uint64_t>(std::max(history.days, 0));
     WriteList(page, "changements-anterieurs",
               days == 1 ? std::string("Auparavant, sur le dernier jour")
@@ -96,7 +110,7 @@ void WriteChangesSection(Page& page, const ChangeHistory& history)
     page << "</section>\n";
 }
 
-void WriteChangesData(Page& page, const ChangeHistory& history)
+void WriteChangesData(Page& page, const ChangeHistory& history, const SinceReference& since)
 {
     page.DataMember("genres") << "[";
     for (const ChangeKind kind : Kinds) {
@@ -105,7 +119,7 @@ void WriteChangesData(Page& page, const ChangeHistory& history)
     }
     page << "]";
     page.DataMember("changements") << "[";
-    WriteChanges(page, history.sinceLastReport);
+    WriteChanges(page, history.sinceLastReport, since.marks);
     page << ",";
     WriteChanges(page, history.earlier);
     page << "]";

@@ -16,12 +16,14 @@ inline constexpr std::size_t ChangesShown = 500;
 // report, then earlier over the last days, each list drawn by the script from
 // the data with its filter; on the first report, says so; a memory or journal
 // set aside, says why.
-void WriteChangesSection(Page& page, const ChangeHistory& history);
+void WriteChangesSection(Page& page, const ChangeHistory& history, const SinceReference& since);
 
 // The data members "genres" (each kind's [label, class]), "changements" ([the
 // newest ChangesShown since the previous report, the newest ChangesShown
 // earlier], each change [date, computer, kind, program, version before,
-// version after]) and "changementsEnTout" (how many each list holds).
-void WriteChangesData(Page& page, const ChangeHistory& history);
+// version after, and for one since the reference report that made or cleared
+// a deviation, the words that say so]) and "changementsEnTout" (how many each
+// list holds).
+void WriteChangesData(Page& page, const ChangeHistory& history, const SinceReference& since);
 
 }  // namespace synthese

@@ -76,9 +76,16 @@ void WriteTools(Page& page)
     page.Text("à jour") << "</option><option value=\"ancien\">anciens</option><option value=\"vide\">vides"
                            << "</option><option value=\"illisible\">illisibles</option>"
                            << "<option value=\"absent\">absents</option></select></label><label>";
-    page.Text("Inventaire d'avant le") << " <input type=\"date\" id=\"date-postes\"></label></p>\n";
+    // Dates typed as the table shows them, whatever the browser's language; either end may stay empty.
+    page.Text("Dernier inventaire entre le") << " <input type=\"text\" id=\"date-postes-du\" inputmode=\"numeric\" "
+         << "maxlength=\"10\" size=\"11\" placeholder=\"AAAA-MM-JJ\" aria-describedby=\"format-date-postes\">"
+         << "</label><label>et le <input type=\"text\" id=\"date-postes\" inputmode=\"numeric\" maxlength=\"10\" "
+         << "size=\"11\" placeholder=\"AAAA-MM-JJ\" aria-describedby=\"format-date-postes\"></label>"
+         << "<small id=\"format-date-postes\">";
+    page.Text("(inclus ; une année ou un mois suffit : 2026-05)") << "</small></p>\n";
     // Where the totals' tiles lead; the script then filters by the state.
-    page << "<span id=\"postes-ancien\"></span><span id=\"postes-vide\"></span><span id=\"postes-illisible\"></span>\n";
+    page << "<span id=\"postes-ancien\"></span><span id=\"postes-vide\"></span><span id=\"postes-illisible\"></span>"
+         << "<span id=\"postes-absent\"></span>\n";
 }
 
 // An unreadable or absent file gave no programs to count: a 0 would read as "read, and empty".
@@ -161,7 +168,8 @@ void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::ve
     WriteTools(page);
     WriteWithoutScriptList(page, synthesis, computerNames);
     page << "<table id=\"liste-postes\" hidden><thead><tr><th data-tri=\"nom\">Poste</th><th data-tri=\"date\">";
-    page.Text("Date de l'inventaire") << "</th><th data-tri=\"nombre\">Programmes</th><th data-tri=\"etat\">";
+    page.Text("Date de l'inventaire") << "</th><th data-tri=\"jours\">Jours sans inventaire</th>"
+         << "<th data-tri=\"nombre\">Programmes</th><th data-tri=\"etat\">";
     page.Text("État") << "</th></tr></thead><tbody>\n";
     CloseTable(page);
 }
@@ -185,10 +193,20 @@ void WriteComputersData(Page& page, const Synthesis& synthesis)
             << (noInventory ? std::string("-1") : std::to_string(computer.programLines))
             << "," << std::to_string(std::find(std::begin(States), std::end(States), computer.state) - std::begin(States))
             << ",\""
-            << ProgramListAttribute(programs.Of(i)) << "\"";
+            << ProgramListAttribute(programs.Of(i)) << "\","
+            << std::to_string(DaysWithoutInventory(computer, synthesis.generated));
         if (const std::string detail = ComputerDetail(computer); !detail.empty()) {
             page << ",";
             page.Json(detail);
+        }
+        if (computer.state == State::Absent) {
+            // Out of the counts, but what a lost computer had is what one wants to know.
+            page << ",[";
+            for (std::size_t k = 0; k < computer.remembered.size(); ++k) {
+                page << (k > 0 ? "," : "");
+                page.Json(computer.remembered[k]);
+            }
+            page << "]";
         }
         page << "]";
         page.FlushIfFull();

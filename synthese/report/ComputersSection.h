@@ -20,8 +20,10 @@ void WriteComputersSection(Page& page, const Synthesis& synthesis, const std::ve
 
 // The data members "etats" (each state's [label, class]) and "postes": for
 // each computer in order, [name, inventory date, program lines (-1 when
-// unreadable), state (its index in "etats"), its programs as a
-// ProgramListAttribute, and for an unreadable one the reason].
+// unreadable or absent), state (its index in "etats"), its programs as a
+// ProgramListAttribute, days without inventory, and for an unreadable or
+// absent one the reason, and for an absent one the display names of its
+// programs at its last inventory].
 void WriteComputersData(Page& page, const Synthesis& synthesis);
 
 // A computer's programs for the page's script, about one byte each: their

@@ -52,6 +52,7 @@ void WriteComputers(std::ostream& out, const Synthesis& synthesis)
                    .Number(computer.programLines)
                    .Field(StateLabel(computer.state))
                    .Field(ComputerDetail(computer))
+                   .Number(static_cast<std::uint64_t>(DaysWithoutInventory(computer, synthesis.generated)))
                    .End();
 }
 

@@ -126,6 +126,7 @@ void WriteTotals(Page& page, const Synthesis& synthesis)
     WriteTotal(page, CountInState(synthesis, State::Empty), "vide", "vides", "postes-vide");
     WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "postes-illisible",
                "unreadable");
+    WriteTotal(page, CountInState(synthesis, State::Absent), "absent", "absents", "postes-absent");
     WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës", "ambigues");
     if (!synthesis.rules.empty())
         WriteTotal(page, CountDeviations(synthesis), "écart", "écarts", "conformite", "unreadable");
@@ -216,7 +217,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteHead(page, synthesis);
     WriteTotals(page, synthesis);
     WriteChart(page, synthesis);
-    WriteChangesSection(page, synthesis.changes);
+    WriteChangesSection(page, synthesis.changes, synthesis.since);
     WriteConformitySection(page, synthesis);
     WriteTitlesSection(page, synthesis, computerNames);
     WritePrograms(page, synthesis);
@@ -230,7 +231,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteProgramsData(page, synthesis);
     WriteTitlesData(page, synthesis);
     WriteConformityData(page, synthesis);
-    WriteChangesData(page, synthesis.changes);
+    WriteChangesData(page, synthesis.changes, synthesis.since);
     page.CloseData();
     page << "<script>" << ReportScript << "</script>\n</body>\n</html>\n";
     page.Flush();

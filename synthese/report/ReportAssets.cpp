@@ -41,10 +41,12 @@ input[type=search]:focus { outline: 2px solid var(--accent); outline-offset: 1px
 output { color: var(--muted); font-size: 13px; }
 table { width: 100%; border-collapse: collapse; }
 th { text-align: left; font-size: 13px; font-weight: 600; color: var(--muted); border-bottom: 2px solid var(--line); padding: 6px 8px; }
-td { padding: 5px 8px; border-bottom: 1px solid var(--rule); vertical-align: top; overflow-wrap: anywhere; }
+/* Words break only where they may (blanks, hyphens, and the <wbr> the script puts after a name's
+   separators); a long word without any still breaks rather than overflow. */
+td { padding: 5px 8px; border-bottom: 1px solid var(--rule); vertical-align: top; overflow-wrap: break-word; }
 tbody tr:hover { background: #f8fafc; }
 tr:target { background: var(--mark); }
-#programmes td:last-child, #programmes th:last-child, #postes td:nth-child(3), #postes th:nth-child(3),
+#programmes td:last-child, #programmes th:last-child, #postes td:nth-child(4), #postes th:nth-child(4),
 #ambigues td:nth-child(2), #ambigues th:nth-child(2) { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 /* The long tables lay each row out on its own (flex rows, lighter than grid or table ones),
    so that a page of drawn rows keeps its columns, and the titles' rows off screen are skipped. */
@@ -53,7 +55,13 @@ tr:target { background: var(--mark); }
 #liste-programmes > * > tr > *, #liste-postes > * > tr > *, #liste-titres > * > tr > * { flex: 0 0 7rem; }
 #liste-programmes > * > tr > :first-child, #liste-postes > * > tr > :first-child, #liste-titres > * > tr > :first-child { flex: 1 1 0; min-width: 0; }
 #liste-postes > * > tr > :nth-child(2) { flex-basis: 11rem; }
-#liste-postes > * > tr > :last-child { flex: 1.4 1 0; min-width: 0; }
+#liste-postes > * > tr > :nth-child(3) { flex-basis: 6rem; text-align: right; font-variant-numeric: tabular-nums; }
+/* An opened computer: its view on a line of its own, the table's whole width. */
+#liste-postes > tbody > tr { flex-wrap: wrap; }
+#liste-postes > tbody > tr > td.vue-poste { flex: 1 0 100%; border-bottom: 0; padding-top: 0; }
+#liste-postes > tbody > tr > td.vue-poste[hidden] { display: none; }
+.marque-ecart { display: block; color: var(--bad); font-size: 12px; }
+#liste-postes > * > tr > :last-child { flex: 1.4 1 0; }
 #liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
 #liste-programmes > tbody > tr[hidden], #liste-postes > tbody > tr[hidden], #liste-titres > tbody > tr[hidden] { display: none; }
 #liste-programmes[hidden], #liste-postes[hidden], #liste-titres[hidden] { display: none; }
@@ -94,7 +102,9 @@ th[aria-sort=descending] button::after { content: " \25BE"; }
 .totals dd a { color: inherit; text-decoration: none; }
 .totals dd a::after { content: ""; position: absolute; inset: 0; border-radius: 6px; }
 .totals dd a:hover::after, .totals dd a:focus-visible::after { outline: 2px solid var(--accent); }
-#postes td:nth-child(2) { white-space: nowrap; font-variant-numeric: tabular-nums; }
+#postes td:nth-child(2), #postes td:nth-child(3) { white-space: nowrap; font-variant-numeric: tabular-nums; }
+.tools small { color: var(--muted); font-size: 12px; }
+.tools input[type=text] { padding: 5px 8px; font: inherit; border: 1px solid #b9c2cc; border-radius: 6px; color: var(--ink); }
 summary { cursor: pointer; }
 summary:hover { color: var(--accent); }
 details p { margin: 4px 0 6px 18px; color: var(--muted); font-size: 13px; }
@@ -145,6 +155,19 @@ const std::string_view ReportScript = R"js(
     return node;
   };
   const versions = (before, after) => before && after ? before + " \u2192 " + after : before || after;
+  // A name as text that may wrap after its separators (_ . \\ / and the like) besides blanks and hyphens.
+  const breakable = (text) => {
+    const parts = text.split(/(?<=[_.\\/,;:+)\]])/);
+    if (parts.length === 1) return document.createTextNode(text);
+    const fragment = document.createDocumentFragment();
+    parts.forEach((part, k) => { if (k > 0) fragment.append(element("wbr")); fragment.append(part); });
+    return fragment;
+  };
+  // A date the way the tables write it: "2026-05-17 00:00". from and to are typed
+  // as "AAAA", "AAAA-MM" or "AAAA-MM-JJ", either may be empty; both ends count.
+  const withinDates = (date, from, to) =>
+    (!from || date.slice(0, from.length) >= from) && (!to || date.slice(0, to.length) <= to);
+  const typedDate = (input) => /^\d{4}(-\d{2}(-\d{2})?)?$/.test(input.value.trim()) ? input.value.trim() : "";
   const pageSize = 100;
 
   // Filters by table: each has its conditions, all of which an item must meet,
@@ -293,12 +316,28 @@ const std::string_view ReportScript = R"js(
       for (const change of changes) add(about.changes, change[1].toLowerCase(), change);
     return about;
   };
-  const deviationLabels = ["manquant", "interdit", "non v\u00e9rifiable"];
+  // A deviation in words: "7-Zip 19.00 (x64) est interdit (r\u00e8gle \u00ab 7-Zip 19.* \u00bb)".
+  const deviationWords = (rule, kind, program) => kind === 1
+    ? programData[program][0] + " est interdit (r\u00e8gle \u00ab " + data.regles[rule] + " \u00bb)"
+    : "il manque un programme attendu (r\u00e8gle \u00ab " + data.regles[rule] + " \u00bb)";
+  let programIndex = null;
+  const programNamed = (name) => {
+    if (!programIndex) programIndex = new Map(programData.map((program, p) => [program[0], p]));
+    return programIndex.get(name);
+  };
+  // An absent computer's programs come from the memory: out of the counts, named by their text.
+  const versionOf = (name) => { const found = /\s(v?\d+(?:\.\d+)+\S*)(?:\s+\(.*\))?$/.exec(name); return found ? found[1] : ""; };
 
   const computerView = (c) => {
     const box = element("div", undefined, "programmes-du-poste");
+    const remembered = computerData[c][7];
     const rows = [];
-    eachProgram(computerData[c][4], (p) => rows.push(p));
+    if (remembered) remembered.forEach((name) => rows.push(name));
+    else eachProgram(computerData[c][4], (p) => rows.push(p));
+    if (remembered) {
+      box.append(element("p", "Programmes de son dernier inventaire, le " + computerData[c][1] +
+        " (hors des totaux : son fichier n\u2019est plus dans le dossier) :", "none"));
+    }
     if (rows.length === 0) {
       box.append(element("p", "Aucun programme lu.", "none"));
     } else {
@@ -306,10 +345,14 @@ const std::string_view ReportScript = R"js(
       const head = table.createTHead().insertRow();
       head.append(element("th", "Programme"), element("th", "Version"));
       const body = table.createTBody();
-      for (const p of rows) {
+      for (const row of rows) {
         const line = body.insertRow();
-        line.insertCell().append(link(programData[p][0], "p" + (p + 1)));
-        line.insertCell().textContent = programData[p][2] || "";
+        const p = typeof row === "number" ? row : programNamed(row);
+        const name = typeof row === "number" ? programData[row][0] : row;
+        const cell = line.insertCell();
+        if (p === undefined) cell.append(breakable(name));
+        else cell.append(link("", "p" + (p + 1))), cell.lastChild.append(breakable(name));
+        line.insertCell().textContent = typeof row === "number" ? programData[row][2] || "" : versionOf(row);
       }
       box.append(table);
     }
@@ -326,10 +369,7 @@ const std::string_view ReportScript = R"js(
     const shown = (deviations.get(c) || []).filter(([, kind]) => kind !== 2);  // its state says it already
     if (shown.length > 0) {
       const note = element("p", "\u00c9carts : ", "ecarts-poste");
-      shown.forEach(([rule, kind, program], k) => {
-        note.append(k > 0 ? ", " : "", deviationLabels[kind] + " ", element("code", data.regles[rule]));
-        if (program >= 0) note.append(" ", element("small", programData[program][0]));
-      });
+      shown.forEach(([rule, kind, program], k) => note.append(k > 0 ? " ; " : "", deviationWords(rule, kind, program)));
       box.append(note);
     }
     const own = changes.get(computerData[c][0].toLowerCase());
@@ -350,22 +390,31 @@ const std::string_view ReportScript = R"js(
   if (computers) {
     const opened = new Set();
     const states = data.etats;
+    // The opened view has a cell of its own, on a line of its own.
+    const viewCell = (c) => {
+      const cell = element("td", undefined, "vue-poste");
+      cell.colSpan = 5;
+      cell.append(computerView(c));
+      return cell;
+    };
     const draw = (c) => {
-      const [name, date, lines, state, , reason] = computerData[c];
+      const [name, date, lines, state, , days, reason] = computerData[c];
       const row = element("tr");
       row.id = "c" + (c + 1);
       const [label, stateClass] = states[state];
       if (stateClass) row.className = stateClass;
-      const title = link(name, row.id, "poste");
+      const title = link("", row.id, "poste");
+      title.append(breakable(name));
       row.insertCell().append(title);
       row.insertCell().textContent = date;
+      row.insertCell().textContent = grouped(days);
       row.insertCell().textContent = lines < 0 ? "\u2014" : grouped(lines);
       const last = row.insertCell();
       last.append(stateClass ? element("b", label) : label);
       if (reason !== undefined) last.append(" " + reason);
       if (opened.has(c)) {
         title.setAttribute("aria-expanded", "true");
-        title.after(computerView(c));
+        row.append(viewCell(c));
       }
       return row;
     };
@@ -373,11 +422,11 @@ const std::string_view ReportScript = R"js(
     list.toggle = (row, open) => {
       const c = Number(row.id.slice(1)) - 1;
       const title = row.querySelector(".poste");
-      const box = row.querySelector(".programmes-du-poste");
+      const cell = row.querySelector(".vue-poste");
       if (open) opened.add(c); else opened.delete(c);
       title.setAttribute("aria-expanded", String(open));
-      if (box) box.hidden = !open;
-      else if (open) title.after(computerView(c));
+      if (cell) cell.hidden = !open;
+      else if (open) row.append(viewCell(c));
     };
     computers.addEventListener("click", (event) => {
       const name = event.target.closest("a.poste");
@@ -387,15 +436,18 @@ const std::string_view ReportScript = R"js(
       list.toggle(row, name.getAttribute("aria-expanded") !== "true");
     });
 
-    const state = byId("etat-postes"), date = byId("date-postes");
+    const state = byId("etat-postes"), from = byId("date-postes-du"), to = byId("date-postes");
     const byState = () => list.set("state", state.value === "" ? null
       : (c) => (states[computerData[c][3]][1] || "a-jour") === state.value);
-    const byDate = () => list.set("date", date.value === "" ? null
-      : (c) => computerData[c][1].slice(0, 10) < date.value);
+    const byDate = () => {
+      const start = typedDate(from), end = typedDate(to);
+      list.set("date", !start && !end ? null : (c) => withinDates(computerData[c][1], start, end));
+    };
     state.addEventListener("change", byState);
-    date.addEventListener("input", byDate);
+    from.addEventListener("input", byDate);
+    to.addEventListener("input", byDate);
     list.clears.push(() => {
-      state.value = ""; date.value = ""; list.conditions.delete("state"); list.conditions.delete("date");
+      state.value = ""; from.value = ""; to.value = ""; list.conditions.delete("state"); list.conditions.delete("date");
     });
     state.closest(".tools").hidden = false;
     list.showState = (value) => { list.clear(); state.value = value; byState(); };
@@ -404,6 +456,7 @@ const std::string_view ReportScript = R"js(
     const keys = {
       nom: (c) => c,
       date: (c) => computerData[c][1],
+      jours: (c) => computerData[c][5],
       nombre: (c) => computerData[c][2],
       etat: (c) => computerData[c][3],
     };
@@ -469,19 +522,43 @@ const std::string_view ReportScript = R"js(
     if (!table) return;
     const changes = data.changements[which];
     const draw = (k) => {
-      const [date, computer, kind, program, before, after] = changes[k];
+      const [date, computer, kind, program, before, after, mark] = changes[k];
       const row = element("tr", undefined, data.genres[kind][1]);
       row.insertCell().textContent = date;
-      row.insertCell().textContent = computer;
+      row.insertCell().append(breakable(computer));
       row.insertCell().append(element("b", data.genres[kind][0]));
-      row.insertCell().textContent = program;
+      const name = row.insertCell();
+      name.append(breakable(program));
+      // The deviation the change made or cleared, in the rule's words.
+      if (mark) name.append(element("span", mark, "marque-ecart"));
       row.insertCell().textContent = versions(before, after);
       return row;
     };
-    drawnList(table, changes.length, draw, (k) => {
-      const [date, computer, kind, program, before, after] = changes[k];
-      return [date, computer, data.genres[kind][0], program, versions(before, after)].join(" ");
+    const list = drawnList(table, changes.length, draw, (k) => {
+      const [date, computer, kind, program, before, after, mark] = changes[k];
+      return [date, computer, data.genres[kind][0], program, versions(before, after), mark || ""].join(" ");
     });
+    const program = byId(id + "-programme"), from = byId(id + "-du"), to = byId(id + "-au");
+    const byProgram = () => {
+      const words = fold(program.value).split(/\s+/).filter(Boolean);
+      list.set("program", words.length === 0 ? null : (k) => {
+        const name = fold(changes[k][3]);
+        return words.every((word) => name.includes(word));
+      });
+    };
+    const byDate = () => {
+      const start = typedDate(from), end = typedDate(to);
+      list.set("date", !start && !end ? null : (k) => withinDates(changes[k][0], start, end));
+    };
+    program.addEventListener("input", byProgram);
+    from.addEventListener("input", byDate);
+    to.addEventListener("input", byDate);
+    list.clears.push(() => {
+      program.value = from.value = to.value = "";
+      list.conditions.delete("program");
+      list.conditions.delete("date");
+    });
+    program.closest(".tools").hidden = false;
   });
 
   // A rule's computers, drawn when it is opened.
@@ -553,7 +630,7 @@ const std::string_view ReportScript = R"js(
 
   const openTarget = () => {
     const id = location.hash && decodeURIComponent(location.hash.slice(1));
-    const state = /^postes-(ancien|vide|illisible)$/.exec(id || "");
+    const state = /^postes-(ancien|vide|illisible|absent)$/.exec(id || "");
     if (state && computerList) {
       computerList.showState(state[1]);
       byId("postes").scrollIntoView();

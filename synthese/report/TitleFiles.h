@@ -11,6 +11,10 @@ namespace synthese::csv {
 // of versions, its newest version and the number of computers behind on it.
 void WriteTitles(std::ostream& out, const Synthesis& synthesis);
 
+// retards.csv: each computer behind on a title, with its highest version and
+// the newest one, by title name, then by computer.
+void WriteBehind(std::ostream& out, const Synthesis& synthesis);
+
 // ecarts.csv: each deviation from the rules, by computer.
 void WriteDeviations(std::ostream& out, const Synthesis& synthesis);
 

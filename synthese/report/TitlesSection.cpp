@@ -40,7 +40,8 @@ void WriteBehind(Page& page, const Title& title, const std::vector<std::string>&
              << computerNames[behind.computer] << "</a> <small>";
         page.Text(title.versions[behind.version].version) << "</small>";
     }
-    page << "</p>\n";
+    // Every title's computers behind, as a file to sort, filter or send.
+    page << " <a class=\"fichier\" href=\"retards.csv\">retards.csv</a></p>\n";
 }
 
 }  // namespace

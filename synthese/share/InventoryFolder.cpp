@@ -153,8 +153,13 @@ void CheckFoldersApart(const std::string& inventoryFolder, const std::string& re
     const auto within = [](const std::string& inner, const std::string& outer) {
         return inner.compare(0, outer.size(), outer) == 0;  // both end with a separator
     };
-    if (within(report, inventories) || within(inventories, report))
-        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder));
+    using messages::Overlap;
+    if (report == inventories)
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::Same));
+    if (within(report, inventories))
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::ReportInInventories));
+    if (within(inventories, report))
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::InventoriesInReport));
 }
 
 }  // namespace synthese

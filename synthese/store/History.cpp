@@ -15,10 +15,11 @@ constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 
 }  // namespace
 
-History::History(const std::string& reportFolder, std::int64_t now, int days, TitleSplitter split)
-    : now_(now), days_(days), split_(split), files_(reportFolder, now)
+History::History(const std::string& reportFolder, std::int64_t now, int retireAfterDays, int changesDays,
+                 TitleSplitter split)
+    : now_(now), retireAfterDays_(retireAfterDays), split_(split), files_(reportFolder, now)
 {
-    history_.days = days;
+    history_.days = changesDays;
     try {
         memory_.emplace(files_.EarlierMemory());
         compare_ = memory_->Exists();
@@ -66,7 +67,7 @@ std::vector<std::string> History::Missing(const std::vector<std::string>& presen
     return missing;
 }
 
-std::optional<std::int64_t> History::Absent(const std::string& computer)
+std::optional<History::Remembered> History::Absent(const std::string& computer)
 {
     if (!compare_ || !FirstTime(computer))
         return std::nullopt;
@@ -76,18 +77,20 @@ std::optional<std::int64_t> History::Absent(const std::string& computer)
     // A date in the future, remembered before the run's time stood for such
     // dates, would keep the computer absent for ever: it is taken as now.
     const std::int64_t date = record->date > now_ + SecondsPerDay ? now_ : record->date;
-    if (date < now_ - std::max(days_, 0) * SecondsPerDay) {
+    if (date < now_ - std::max(retireAfterDays_, 0) * SecondsPerDay) {
         history_.sinceLastReport.push_back(
             {FormatLocalTime(now_), record->computer, ChangeKind::ComputerRemoved, {}, {}, {}});
         return std::nullopt;
     }
+    Remembered remembered{date, {}};
     try {
-        files_.Remember(record->computer, date, memory_->Programs(*record));
+        remembered.programs = memory_->Programs(*record);
+        files_.Remember(record->computer, date, remembered.programs);
     } catch (const memory::Damaged& damage) {
         Forget(damage.Message());
         return std::nullopt;
     }
-    return date;
+    return remembered;
 }
 
 void History::Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,

@@ -21,7 +21,10 @@ namespace synthese {
 class History {
 public:
     // Reads the memory there; raises Exception when it is there but cannot be opened.
-    History(const std::string& reportFolder, std::int64_t now, int days, TitleSplitter split);
+    // retireAfterDays: how long an absent computer waits before it is retired;
+    // changesDays: how many days of the journal's changes the report shows.
+    History(const std::string& reportFolder, std::int64_t now, int retireAfterDays, int changesDays,
+            TitleSplitter split);
 
     // A computer whose inventory was read whole and lists programs, with its
     // record for the new memory as memory::AppendComputerAsRead formed it.
@@ -36,10 +39,15 @@ public:
     // these names is, case aside: those whose file is not in the folder.
     std::vector<std::string> Missing(const std::vector<std::string>& present) const;
     // A remembered computer whose file is not in the folder. While its last
-    // inventory is within the days, it is absent: its memory stays, nothing is
-    // journalled, and this gives that inventory's date. Older, it is retired:
-    // one "poste retiré" line, then forgotten; this gives nothing.
-    std::optional<std::int64_t> Absent(const std::string& computer);
+    // inventory is within the retirement's days, it is absent: its memory
+    // stays, nothing is journalled, and this gives that inventory's date and
+    // programs. Older, it is retired: one "poste retiré" line, then forgotten;
+    // this gives nothing.
+    struct Remembered {
+        std::int64_t date = 0;
+        std::vector<std::string> programs;
+    };
+    std::optional<Remembered> Absent(const std::string& computer);
 
     // After the last computer: the journal. What the report shows of the changes.
     ChangeHistory Finish();
@@ -57,7 +65,7 @@ private:
     bool FirstTime(const std::string& computer);
 
     std::int64_t now_;
-    int days_;
+    int retireAfterDays_;
     TitleSplitter split_;
     ChangeHistory history_;
     HistoryFiles files_;

@@ -3,11 +3,11 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium, typeInto } from "./chromium.mjs";
+import { brokenWords, launchChromium, typeInto } from "./chromium.mjs";
 
 const synthese = process.argv[2];
 const folder = mkdtempSync(join(tmpdir(), "synthese-changes-"));
@@ -29,8 +29,15 @@ function inventory(computer, programs, date) {
   writeFileSync(file, ";\r\n" + programs.map((name) => `${name};uninstall.exe\r\n`).join(""));
   utimesSync(file, date, date);
 }
-function run(name) {
-  execFileSync(synthese, [share, report]);
+// The runs all happen now: unless it is a run by hand the same day, the previous
+// report is made a day older first, as the morning's report would find the day before's.
+function run(name, { sameDay = false, options = [] } = {}) {
+  const reference = join(report, "reference.csv");
+  if (!sameDay && existsSync(reference)) {
+    const text = readFileSync(reference, "utf8");
+    writeFileSync(reference, text.replace(/^(Rapport;)(\d+)/m, (_, head, date) => head + (Number(date) - 86400)));
+  }
+  execFileSync(synthese, [...options, share, report]);
   pages[name] = join(folder, `${name}.html`);
   copyFileSync(join(report, "synthese.html"), pages[name]);
 }
@@ -187,11 +194,60 @@ test("a downgrade is a kind of its own, and a computer whose file is away is abs
   await typeInto(page, box, "retrograde");
   assert.deepEqual(await shownRows(page, "changements-recents"),
     [`${local(start + 6 * hour)}|PC-ACCUEIL|r\u00e9trograd\u00e9|Archiveur (x64)|23.01 \u2192 22.01`]);
+  // In a narrow window, the kind and the names wrap between words, never inside one.
+  await page.setViewport({ width: 520, height: 900 });
+  assert.deepEqual(await brokenWords(page, "#changements td"), []);
+  await page.setViewport({ width: 1280, height: 900 });
   await page.select("#etat-postes", "absent");
   assert.deepEqual(await page.$$eval("#liste-postes > tbody > tr", (rows) =>
     rows.filter((row) => row.offsetParent !== null).map((row) => [row.className, row.querySelector(".poste").textContent,
       ...Array.from(row.cells, (cell) => cell.textContent).slice(2)].join("|"))),
-    ["absent|PC-NOUVEAU|\u2014|absent le fichier n'est plus dans le dossier des inventaires"]);
+    ["absent|PC-NOUVEAU|2|\u2014|absent le fichier n'est plus dans le dossier des inventaires"]);
+  // Its last programs stay in its view, with that inventory's date; a tile counts the absent ones.
+  await page.click("#liste-postes > tbody > tr:not([hidden]) .poste");
+  await page.waitForSelector("#liste-postes .programmes-du-poste");
+  assert.equal(await page.$eval("#liste-postes .programmes-du-poste p", (p) => p.textContent),
+    `Programmes de son dernier inventaire, le ${local(start + 6 * hour)} (hors des totaux : son fichier ` +
+    "n\u2019est plus dans le dossier) :");
+  const names = await page.$$eval("#liste-postes .programmes-du-poste tbody tr", (rows) =>
+    rows.map((row) => Array.from(row.cells, (cell) => cell.textContent).join("|")));
+  assert.equal(names.length, 601);
+  assert.ok(names.includes("Editeur 3.2|3.2") && names.includes("Outil 599 1.0|1.0"), names.slice(0, 3).join(", "));
+  await page.select("#etat-postes", "");
+  await page.click(".totals a[href='#postes-absent']");
+  await page.waitForFunction(() => document.querySelector("#etat-postes").value === "absent");
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test("a run by hand the same day adds to the day's changes and marks those that made a deviation", async () => {
+  const rules = join(folder, "interdits.txt");
+  writeFileSync(rules, "Archiveur 22.*\r\n");
+  inventory("PC-COMPTA", ["Lecteur PDF 2024.001", "Tableur 7.2"], start + 7 * hour);
+  run("seventh", { sameDay: true, options: ["--interdits", rules] });
+  const { page, seen } = await open("seventh");
+  const rows = await shownRows(page, "changements-recents");
+  assert.deepEqual(rows.slice(0, 2), [
+    `${local(start + 7 * hour)}|PC-COMPTA|install\u00e9|Tableur 7.2|7.2`,
+    `${local(start + 6 * hour)}|PC-ACCUEIL|r\u00e9trograd\u00e9|Archiveur (x64)` +
+      "\u00e9cart apparu : Archiveur 22.01 (x64) est interdit (r\u00e8gle \u00ab Archiveur 22.* \u00bb)|23.01 \u2192 22.01",
+  ]);
+  assert.equal(await page.$eval("#changements-recents .marque-ecart", (mark) => getComputedStyle(mark).display), "block");
+
+  // By program, and by a stretch of days: the day before the changes keeps none of them.
+  await typeInto(page, "#changements-recents-programme", "archiveur");
+  assert.equal((await shownRows(page, "changements-recents")).length, 1);
+  await page.$eval("#changements-recents-programme", (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+  const total = (await shownRows(page, "changements-recents")).length;
+  assert.equal(total, 2, "the morning's downgrade and this run's install");
+  const dayOf = (seconds) => local(seconds).slice(0, 10);
+  const before = dayOf(start - 24 * hour);
+  await typeInto(page, "#changements-recents-au", before);
+  assert.equal((await shownRows(page, "changements-recents")).length, 0);
+  await page.$eval("#changements-recents-au", (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+  await typeInto(page, "#changements-recents-du", dayOf(start + 7 * hour));
+  const kept = (await shownRows(page, "changements-recents")).map((row) => row.split("|")[0].slice(0, 10));
+  assert.ok(kept.length > 0 && kept.every((day) => day >= dayOf(start + 7 * hour)), kept.join(", "));
   assert.deepEqual(seen.errors, []);
   await page.close();
 });

@@ -33,3 +33,22 @@ export async function typeInto(page, selector, text) {
   await page.type(selector, text);
   await page.waitForFunction((selector, value) => document.querySelector(selector).value === value, {}, selector, value);
 }
+
+// Each word of the cells, laid out: its pieces' tops. A word broken in the middle has more than one.
+export const brokenWords = (page, selector) => page.$$eval(selector, (cells) => {
+  const broken = [];
+  for (const cell of cells) {
+    const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (const found of node.textContent.matchAll(/[^\s\-]+/g)) {
+        if (found[0].length > 40) continue;  // a long word without a place to break may still break
+        const range = document.createRange();
+        range.setStart(node, found.index);
+        range.setEnd(node, found.index + found[0].length);
+        const tops = new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.top)));
+        if (tops.size > 1) broken.push(found[0]);
+      }
+    }
+  }
+  return broken;
+});

@@ -78,7 +78,7 @@ test("sorting and searching run over every computer", async () => {
     input.value = "";
     input.dispatchEvent(new Event("input"));
   });
-  await page.click("#liste-postes th:nth-child(3) button");  // by number of programs, the fewest first
+  await page.click("#liste-postes th:nth-child(4) button");  // by number of programs, the fewest first
   const empty = all.filter((index) => index % 1000 === 500).map(name);
   assert.deepEqual((await shown()).slice(0, unreadable.length + empty.length), [...unreadable, ...empty],
     "no count for the unreadable ones, then none for the empty ones");

@@ -8,7 +8,7 @@ import { cpSync, lutimesSync, mkdtempSync, readdirSync, rmSync, symlinkSync, uti
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium, typeInto } from "./chromium.mjs";
+import { brokenWords, launchChromium, typeInto } from "./chromium.mjs";
 
 const [synthese, fixture] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-page-"));
@@ -87,7 +87,7 @@ test("the totals show, and their tiles lead to what they count", async () => {
     Object.fromEntries(divs.map((div) => [div.querySelector("dt").textContent, div.querySelector("dd").textContent])));
   assert.deepEqual(totals, {
     postes: "10", "programmes distincts": "12", titres: "10", lignes: "16", ancien: "1", vide: "1",
-    illisibles: "5", "ligne ambigu\u00eb": "1", "\u00e9carts": "3",
+    illisibles: "5", absent: "0", "ligne ambigu\u00eb": "1", "\u00e9carts": "3",
     installation: "0", "d\u00e9sinstallation": "0", "mise \u00e0 jour": "0", "r\u00e9trogradation": "0",
   });
   await press(page, ".totals div:nth-child(7) a");  // illisibles
@@ -97,7 +97,7 @@ test("the totals show, and their tiles lead to what they count", async () => {
   await press(page, ".totals div:nth-child(5) a");  // ancien
   await page.waitForFunction(() => location.hash === "#postes-ancien");
   assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
-  await press(page, ".totals div:nth-child(9) a");
+  await press(page, ".totals div:nth-child(10) a");
   await page.waitForFunction(() => location.hash === "#conformite");
   assert.deepEqual(await texts(page, "#graphique title"),
     programs.map((name, i) => `${name} : ${i === 0 ? "3 postes" : i === 1 ? "2 postes" : "1 poste"}`));
@@ -130,9 +130,11 @@ test("the filter en retard lists only the titles and the computers behind", asyn
   assert.deepEqual(await shownRows(page, "liste-titres"), ["Archiveur (x64)", "Editeur de texte"]);
   assert.deepEqual(await page.$$eval("#liste-titres .en-retard", (all) =>
     all.filter((p) => p.offsetParent !== null).map((p) => p.textContent)), [
-    "En retard sur 23.01 : PC-ACCUEIL 22.01, pc-compta 22.01, PC-DIRECTION 22.01",
-    "En retard sur 3.10 : PC-ACCUEIL 3.2, pc-compta 3.2",
+    "En retard sur 23.01 : PC-ACCUEIL 22.01, pc-compta 22.01, PC-DIRECTION 22.01 retards.csv",
+    "En retard sur 3.10 : PC-ACCUEIL 3.2, pc-compta 3.2 retards.csv",
   ]);
+  assert.deepEqual(await page.$$eval("#liste-titres .en-retard a.fichier", (links) =>
+    links.map((a) => a.getAttribute("href"))), ["retards.csv", "retards.csv"]);
   assert.equal(await page.$$eval("#liste-titres .versions", (all) =>
     all.filter((list) => list.offsetParent !== null).length), 0, "only the computers behind");
   await typeInto(page, "input[data-table=liste-titres]", "editeur");  // with the text filter too
@@ -159,7 +161,8 @@ test("a computer opens onto its programs with their versions, and what the other
   assert.equal(await page.$eval("#c2 .en-retard", (p) => p.textContent),
     "En retard sur Archiveur (x64) 22.01 < 23.01, Editeur de texte 3.2 < 3.10");
   assert.equal(await page.$eval("#c2 .ecarts-poste", (p) => p.textContent),
-    "\u00c9carts : interdit caf\u00e9 * Caf\u00e9 \"Pro\", interdit =1+1 =1+1");
+    "\u00c9carts : Caf\u00e9 \"Pro\" est interdit (r\u00e8gle \u00ab caf\u00e9 * \u00bb) ; " +
+    "=1+1 est interdit (r\u00e8gle \u00ab =1+1 \u00bb)");
   await openComputer(page, "c8");  // vide, unreadable
   assert.equal(await page.$eval("#c8 .programmes-du-poste", (box) => box.textContent), "Aucun programme lu.");
   // A program of the view leads to its row, open on its computers.
@@ -172,12 +175,14 @@ test("a computer opens onto its programs with their versions, and what the other
 test("the computers' table sorts by any column and filters by state and date", async () => {
   const { page } = await open();
   const order = () => texts(page, "#liste-postes > tbody > tr .poste");
-  await press(page, "#liste-postes th:nth-child(3) button");
-  assert.deepEqual(await order(), [...unreadable, "PC-VIDE", "PC-DIRECTION", "pc-compta", "PC-ACCUEIL", "PC-ATELIER"]);
-  await press(page, "#liste-postes th:nth-child(3) button");
-  assert.deepEqual(await order(), ["PC-ATELIER", "PC-ACCUEIL", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
-  assert.equal(await page.$eval("#liste-postes th:nth-child(3)", (th) => th.getAttribute("aria-sort")), "descending");
   await press(page, "#liste-postes th:nth-child(4) button");
+  assert.deepEqual(await order(), [...unreadable, "PC-VIDE", "PC-DIRECTION", "pc-compta", "PC-ACCUEIL", "PC-ATELIER"]);
+  await press(page, "#liste-postes th:nth-child(4) button");
+  assert.deepEqual(await order(), ["PC-ATELIER", "PC-ACCUEIL", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
+  assert.equal(await page.$eval("#liste-postes th:nth-child(4)", (th) => th.getAttribute("aria-sort")), "descending");
+  await press(page, "#liste-postes th:nth-child(3) button");  // days without inventory, the most last
+  assert.equal((await order()).at(-1), "PC-DIRECTION");
+  await press(page, "#liste-postes th:nth-child(5) button");
   assert.deepEqual(await order(), ["PC-ACCUEIL", "PC-ATELIER", "pc-compta", "PC-DIRECTION", "PC-VIDE", ...unreadable]);
   await press(page, "#liste-postes th:nth-child(2) button");
   assert.equal((await order())[0], "PC-DIRECTION", "the oldest inventory first");
@@ -251,12 +256,13 @@ test("old and unreadable computers are marked, with the reason", async () => {
     all.map((row) => [row.className, row.querySelector(".poste").textContent,
                       ...Array.from(row.cells, (cell) => cell.textContent).slice(2)].join("|")));
   assert.deepEqual(rows, [
-    "illisible|f|\u2014|illisible ce n'est pas un fichier ordinaire",
-    "|PC-ACCUEIL|5|\u00e0 jour", "|PC-ATELIER|6|\u00e0 jour", "|pc-compta|3|\u00e0 jour",
-    "ancien|PC-DIRECTION|2|ancien", "vide|PC-VIDE|0|vide",
-    "illisible|PC-Z|\u2014|illisible lignes termin\u00e9es par CR seul, sans LF", "illisible|vide|\u2014|illisible fichier vide",
-    "illisible|x|\u2014|illisible octet nul \u00e0 la ligne 1",
-    "illisible|z|\u2014|illisible ouverture impossible : introuvable (errno 2)",
+    "illisible|f|1|\u2014|illisible ce n'est pas un fichier ordinaire",
+    "|PC-ACCUEIL|1|5|\u00e0 jour", "|PC-ATELIER|1|6|\u00e0 jour", "|pc-compta|1|3|\u00e0 jour",
+    "ancien|PC-DIRECTION|60|2|ancien", "vide|PC-VIDE|1|0|vide",
+    "illisible|PC-Z|1|\u2014|illisible lignes termin\u00e9es par CR seul, sans LF",
+    "illisible|vide|1|\u2014|illisible fichier vide",
+    "illisible|x|1|\u2014|illisible octet nul \u00e0 la ligne 1",
+    "illisible|z|1|\u2014|illisible ouverture impossible : introuvable (errno 2)",
   ]);
   await page.close();
 });
@@ -281,7 +287,7 @@ test("a long name without blanks stays inside its cell and the chart", async () 
 test("without script the totals, chart, titles, conformity and states read, and sentences name the CSVs", async () => {
   const { page, seen } = await open({ script: false });
   const visible = (selector) => page.$$eval(selector, (nodes) => nodes.filter((node) => node.offsetParent !== null).length);
-  assert.equal(await visible(".totals div"), 13);
+  assert.equal(await visible(".totals div"), 14);
   assert.equal(await visible("#graphique a"), programs.length);
   assert.equal(await visible("#liste-titres > tbody > tr"), 10);
   assert.equal(await visible("#liste-regles > tbody > tr"), 4);
@@ -306,5 +312,36 @@ test("without script the totals, chart, titles, conformity and states read, and 
 test("with script the sentences for the page without it are hidden", async () => {
   const { page } = await open();
   assert.equal(await page.$$eval(".sans-script", (nodes) => nodes.filter((node) => node.offsetParent !== null).length), 0);
+  await page.close();
+});
+
+test("on a narrow window no word breaks in the middle, and an opened computer takes the table's width", async () => {
+  const { page } = await open();
+  await page.setViewport({ width: 760, height: 900 });
+  await openComputer(page, "c3");
+  assert.deepEqual(await brokenWords(page, "#liste-postes td, #liste-titres td, #liste-regles td"), []);
+  const [table, view] = await page.$eval("#c3", (row) => [row.closest("table").getBoundingClientRect().width,
+    row.querySelector(".programmes-du-poste").getBoundingClientRect().width]);
+  assert.ok(view > table * 0.9, `${view} of ${table}`);
+  await page.setViewport({ width: 1280, height: 900 });
+  const [name, box] = await page.$eval("#c3", (row) => [row.cells[0].getBoundingClientRect().width,
+    row.querySelector(".programmes-du-poste").getBoundingClientRect().width]);
+  assert.ok(box > name * 1.5, `the view ${box} px, the name's cell ${name} px`);
+  await page.close();
+});
+
+test("the computers' date filter says what it filters and takes a range", async () => {
+  const { page } = await open();
+  assert.match(await page.$eval("#date-postes-du", (input) => input.closest("label").textContent),
+    /^Dernier inventaire entre le/);
+  const day = (daysAgo) => new Date(Date.now() - daysAgo * 86400 * 1000).toISOString().slice(0, 10);
+  await typeInto(page, "#date-postes", day(30));
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
+  await typeInto(page, "#date-postes-du", day(90));
+  assert.deepEqual(await shownRows(page, "liste-postes"), ["PC-DIRECTION"]);
+  await page.$eval("#date-postes", (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+  await page.$eval("#date-postes-du", (input) => { input.value = ""; input.dispatchEvent(new Event("input")); });
+  await typeInto(page, "#date-postes-du", day(2));
+  assert.deepEqual(await shownRows(page, "liste-postes"), computers.filter((name) => name !== "PC-DIRECTION"));
   await page.close();
 });

@@ -18,10 +18,15 @@ deb=$("$sources/packaging/build-deb.sh" "$binary" "$version" "$work/out" 2>"$wor
 dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -e "$deb" "$work/control"
 for file in usr/bin/synthese usr/share/man/man8/synthese.8.gz etc/default/synthese \
-            lib/systemd/system/synthese.service lib/systemd/system/synthese.timer usr/share/doc/synthese/copyright; do
+            lib/systemd/system/synthese.service lib/systemd/system/synthese.timer usr/share/doc/synthese/copyright \
+            lib/systemd/system/synthese-courriel-resume.service lib/systemd/system/synthese-courriel-echec.service \
+            usr/lib/synthese/synthese-courriel; do
     [ -f "$work/root/$file" ] || fail "missing /$file"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
+# A mail transport agent recommended, never shipped.
+[ "$(dpkg-deb -f "$deb" Recommends)" = "default-mta | mail-transport-agent" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+[ -x "$work/root/usr/lib/synthese/synthese-courriel" ] || fail "synthese-courriel is not executable"
 grep -qx /etc/default/synthese "$work/control/conffiles" || fail "/etc/default/synthese is no conffile"
 # Every library the binary loads comes from a package the control file depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -60,7 +65,9 @@ cat "$work/lintian"
 mkdir -p "$work/root/lib/systemd/system"
 cp -an /lib/systemd/system/. "$work/root/lib/systemd/system/"
 if ! systemd-analyze verify --man=no --root="$work/root" \
-        /lib/systemd/system/synthese.service /lib/systemd/system/synthese.timer >"$work/verify" 2>&1 ||
+        /lib/systemd/system/synthese.service /lib/systemd/system/synthese.timer \
+        /lib/systemd/system/synthese-courriel-resume.service /lib/systemd/system/synthese-courriel-echec.service \
+        >"$work/verify" 2>&1 ||
         [ -s "$work/verify" ]; then
     cat "$work/verify"
     fail "systemd-analyze verify"

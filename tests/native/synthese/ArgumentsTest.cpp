@@ -21,7 +21,11 @@ std::vector<std::string> Words(const std::string& line)
 std::string Read(const Arguments& parsed)
 {
     static const char* const actions[] = {"run", "help", "version"};
-    return std::string(actions[static_cast<int>(parsed.action)]) + " jours=" + std::to_string(parsed.oldAfterDays) +
+    const std::string days = parsed.oldAfterDays == parsed.retireAfterDays && parsed.oldAfterDays == parsed.changesDays
+                                 ? std::to_string(parsed.oldAfterDays)
+                                 : std::to_string(parsed.oldAfterDays) + "/" + std::to_string(parsed.retireAfterDays) +
+                                       "/" + std::to_string(parsed.changesDays);
+    return std::string(actions[static_cast<int>(parsed.action)]) + " jours=" + days +
            " lectures=" + std::to_string(parsed.readers) + " [" + parsed.inventoryFolder + "] [" +
            parsed.reportFolder + "] attendus=" + parsed.requiredRules + " interdits=" + parsed.forbiddenRules +
            (parsed.strict ? " strict" : "");
@@ -38,6 +42,17 @@ TEST(Arguments, ReadsWhatAnAdministratorTypes)
         {"in --jours 99999 out --lectures 1", "run jours=99999 lectures=1 [in] [out] attendus= interdits="},
         {"--strict --interdits b.txt in --attendus a.txt out",
          "run jours=30 lectures=8 [in] [out] attendus=a.txt interdits=b.txt strict"},
+        // The three delays: --jours sets them all, each of the others one, wherever it stands.
+        {"--jours 7 in out", "run jours=7 lectures=8 [in] [out] attendus= interdits="},
+        {"--ancien 10 in out", "run jours=10/30/30 lectures=8 [in] [out] attendus= interdits="},
+        {"--retrait 60 --jours 7 in out", "run jours=7/60/7 lectures=8 [in] [out] attendus= interdits="},
+        {"--jours 7 --changements 2 in out", "run jours=7/7/2 lectures=8 [in] [out] attendus= interdits="},
+        {"--ancien 1 --retrait 2 --changements 3 in out", "run jours=1/2/3 lectures=8 [in] [out] attendus= interdits="},
+        // A value after '=' as after a blank, for every option that takes one.
+        {"--jours=7 --lectures=2 --attendus=a=b.txt --interdits=c.txt in out",
+         "run jours=7 lectures=2 [in] [out] attendus=a=b.txt interdits=c.txt"},
+        {"--ancien=5 --retrait=6 --changements=9 in out", "run jours=5/6/9 lectures=8 [in] [out] attendus= interdits="},
+        {"in=x out", "run jours=30 lectures=8 [in=x] [out] attendus= interdits="},
         {"--help", "help jours=30 lectures=8 [] [] attendus= interdits="},
         {"-h", "help jours=30 lectures=8 [] [] attendus= interdits="},
         {"in out --aide", "help jours=30 lectures=8 [] [] attendus= interdits="},
@@ -70,7 +85,14 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
         {"in out --interdits", "--interdits attend un fichier de règles, rien ne suit"},
         {"--tout in out", "option inconnue : « --tout »"},
         {"in out -v", "option inconnue : « -v »"},
-        {"'' out", "nom de dossier vide"},
+        {"'' out", "nom du dossier des inventaires vide"},
+        {"in ''", "nom du dossier du rapport vide"},
+        {"--jours=0 in out", "--jours attend un nombre de jours de 1 à 99 999 : « 0 »"},
+        {"--ancien= in out", "--ancien attend un nombre de jours de 1 à 99 999 : «  »"},
+        {"--retrait 0 in out", "--retrait attend un nombre de jours de 1 à 99 999 : « 0 »"},
+        {"in out --changements", "--changements attend un nombre de jours de 1 à 99 999, rien ne suit"},
+        {"--strict=oui in out", "--strict ne prend pas de valeur : « --strict=oui »"},
+        {"--tout=1 in out", "option inconnue : « --tout=1 »"},
         {"", "dossier des inventaires et dossier du rapport manquants"},
         {"--strict", "dossier des inventaires et dossier du rapport manquants"},
         {"in", "dossier du rapport manquant"},

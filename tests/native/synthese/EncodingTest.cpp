@@ -176,12 +176,12 @@ TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 7u) << computers;
-    EXPECT_EQ(lines[0], "Poste;Date de l'inventaire;Programmes;État;Détail\r");
+    EXPECT_EQ(lines[0], "Poste;Date de l'inventaire;Programmes;État;Détail;Jours sans inventaire\r");
     const std::vector<std::string> names = {"PC-ÉTUDE", "PC-Łódź", "PC-RÉCEPTION", "PC-ZED", "PC-Ωmega", "PC-Москва"};
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(lines[i + 1].substr(0, names[i].size() + 1), names[i] + ";") << i;
     EXPECT_NE(lines[4].find(";0;illisible;texte en UTF-16 (marque FF FE en tête)"), std::string::npos) << lines[4];
-    EXPECT_EQ(lines[3].substr(lines[3].size() - 10), ";à jour;\r") << lines[3];
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 12), ";à jour;;0\r") << lines[3];
 
     const std::string inventory = ReadFile(report / "inventaire.csv");
     EXPECT_EQ(inventory.substr(0, 3), "\xEF\xBB\xBF");

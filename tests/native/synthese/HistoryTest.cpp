@@ -315,7 +315,13 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
 
-    Synthesis Run(std::int64_t now, int days = 30) { return RunSynthesis({share.string(), report.string(), days, now}); }
+    // days: the three delays at once, as --jours gives them.
+    Synthesis Run(std::int64_t now, int days = 30)
+    {
+        Request request{share.string(), report.string(), days, now};
+        request.retireAfterDays = request.changesDays = days;
+        return RunSynthesis(request);
+    }
 
     // The journal's lines after its header.
     std::vector<std::string> Journal()
@@ -371,18 +377,20 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport).size(), 5u);
     const std::string memoryAfterSecond = ReadFile(report / "memoire.csv");
 
-    // Unreadable, then empty, then readable again with the same programs: nothing changed.
+    // Unreadable, then empty, then readable again with the same programs: nothing changed. Runs
+    // of the same day keep the day's changes in the first list, each once, and journal none again.
+    const std::vector<std::string> day = Described(synthesis.changes.sinceLastReport);
     Dated("PC-A", "ceci n'est pas un inventaire\r\n", Start + Day + Hour);
     Dated("PC-B", ";\r\n", Start + Day + Hour);
     synthesis = Run(Start + Day + 2 * Hour);
-    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), day);
     EXPECT_EQ(ReadFile(report / "memoire.csv"), memoryAfterSecond);
     Inventory("PC-A", a2, Start + Day + 3 * Hour);
     Inventory("PC-B", {"Editeur 3.2"}, Start + Day + 3 * Hour);
     synthesis = Run(Start + Day + 4 * Hour);
-    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), day);
     EXPECT_EQ(Journal().size(), second.size());
-    EXPECT_EQ(synthesis.changes.earlier.size(), second.size());  // within the last 30 days
+    EXPECT_TRUE(synthesis.changes.earlier.empty());  // the journal's five are those of the first list
 
     // A run that fails after comparing publishes nothing: the next one finds the change once.
     Inventory("PC-B", {"Editeur 3.2", "Tableur 7.1"}, Start + 2 * Day);
@@ -397,14 +405,17 @@ TEST_F(Successive, RecordEachChangeOnceAndNothingForPassingFaults)
     synthesis = Run(Start + 2 * Day + 2 * Hour);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
               std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
+    EXPECT_EQ(Described(synthesis.changes.earlier).size(), second.size());  // the day before's, within 30 days
     synthesis = Run(Start + 2 * Day + 3 * Hour);
-    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
+              std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
     journal = Journal();
     ASSERT_EQ(journal.size(), second.size() + 1);
     EXPECT_EQ(journal.back(), "2026-06-17 12:00;PC-B;installé;Tableur 7.1;;7.1\r");
 
-    // Only the last days' changes are shown from the journal.
-    synthesis = Run(Start + 2 * Day + 4 * Hour, 1);
+    // The next day, the first list starts afresh; only the last days' changes are shown from the journal.
+    synthesis = Run(Start + 3 * Day, 1);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-C|poste retiré|||"});
     EXPECT_EQ(Described(synthesis.changes.earlier), std::vector<std::string>{"PC-B|installé|Tableur 7.1||7.1"});
 }
 
@@ -426,8 +437,8 @@ TEST_F(Successive, AppendTheirLinesInDateOrderThenByComputer)
                          }));
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Downgraded), 1u);
 
-    // Read back from the journal as the same kind.
-    synthesis = Run(Start + 5 * Hour);
+    // Read back from the journal as the same kind, the next day.
+    synthesis = Run(Start + Day);
     ASSERT_EQ(synthesis.changes.earlier.size(), 4u);
     EXPECT_EQ(synthesis.changes.earlier.front().kind, ChangeKind::Downgraded);
     // On the page, a kind of its own that the earlier change is drawn as.
@@ -507,7 +518,7 @@ TEST_F(Successive, KeepAComputerWhoseFileIsAwayUntilItIsOlderThanTheDays)
     EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
     EXPECT_TRUE(Journal().empty());
     EXPECT_NE(ReadFile(report / "postes.csv")
-                  .find("PC-B;2026-06-15 11:00;0;absent;le fichier n'est plus dans le dossier des inventaires\r\n"),
+                  .find("PC-B;2026-06-15 11:00;0;absent;le fichier n'est plus dans le dossier des inventaires;1\r\n"),
               std::string::npos);
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
     EXPECT_NE(SummaryLine(synthesis).find("0 illisible, 1 absent ;"), std::string::npos);
@@ -538,14 +549,14 @@ TEST_F(Successive, JournalAChangeWhateverTheFilesDateSays)
     Synthesis synthesis = Run(Start + Hour);
     EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-A|installé|Tableur 7.1||7.1"});
     EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 11:00;PC-A;installé;Tableur 7.1;;7.1\r"});
-    // The same programs under the same date: nothing to tell, the memory as it was.
+    // The same programs under the same date: nothing to tell, the memory as it was (the next days).
     const std::string memory = ReadFile(report / "memoire.csv");
-    synthesis = Run(Start + 2 * Hour);
+    synthesis = Run(Start + Day);
     EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
     EXPECT_EQ(ReadFile(report / "memoire.csv"), memory);
     // Two lines swapped, same date: the same programs.
     Inventory("PC-A", {"Tableur 7.1", "Editeur 3.2"}, Start - Hour);
-    EXPECT_TRUE(Run(Start + 3 * Hour).changes.sinceLastReport.empty());
+    EXPECT_TRUE(Run(Start + 2 * Day).changes.sinceLastReport.empty());
 }
 
 TEST_F(Successive, JournalAReplacedInventoryAsOneLinePerKindWithItsCount)
@@ -576,13 +587,13 @@ TEST_F(Successive, JournalAReplacedInventoryAsOneLinePerKindWithItsCount)
     // The memory takes the new inventory: the next run finds nothing more.
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-A;" + std::to_string(Start + Hour) + ";1501\r\n"),
               std::string::npos);
-    EXPECT_TRUE(Run(Start + 3 * Hour).changes.sinceLastReport.empty());
+    EXPECT_TRUE(Run(Start + Day).changes.sinceLastReport.empty());  // the next day
 
     // Up to the limit, each change has its line.
     std::vector<std::string> thousand = {"Outil 1.0", "Editeur 3.2"};
     thousand.insert(thousand.end(), after.begin(), after.begin() + 1000);
     Inventory("PC-B", thousand, Start + 4 * Hour);
-    synthesis = Run(Start + 5 * Hour);
+    synthesis = Run(Start + 2 * Day);
     EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), 1000u);
     EXPECT_EQ(synthesis.changes.sinceLastReport.size(), MaxChangesListed);
 }
@@ -596,8 +607,8 @@ TEST_F(Successive, TakeTheRunsTimeForADateInTheFuture)
     EXPECT_EQ(synthesis.computers[0].modified, Start);
     EXPECT_EQ(synthesis.computers[1].modified, Start + 23 * Hour);
     const std::string computers = ReadFile(report / "postes.csv");
-    EXPECT_NE(computers.find("\r\nPC-A;2026-06-15 12:00;1;à jour;date dans le futur\r\n"), std::string::npos) << computers;
-    EXPECT_NE(computers.find("\r\nPC-B;2026-06-16 11:00;1;à jour;\r\n"), std::string::npos) << computers;
+    EXPECT_NE(computers.find("\r\nPC-A;2026-06-15 12:00;1;à jour;date dans le futur;0\r\n"), std::string::npos) << computers;
+    EXPECT_NE(computers.find("\r\nPC-B;2026-06-16 11:00;1;à jour;;0\r\n"), std::string::npos) << computers;
     EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-A;Editeur 3.2;uninstall.exe;2026-06-15 12:00\r\n"), std::string::npos);
 
     // Gone: absent, then retired as any other.
@@ -691,10 +702,10 @@ TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-05;"), std::string::npos);
     EXPECT_EQ(ReadFile(report / "memoire.csv").find("pc-05;"), std::string::npos);
 
-    // Two files of one computer: the newest inventory counts, the other is passed over.
+    // Two files of one computer: the newest inventory counts, the other is passed over (the next day).
     Inventory("pc-05", {"Editeur 3.4"}, Start + 3 * Hour);
     fs::rename(share / "pc-05.csv", share / "pc-05.CSV");
-    synthesis = Run(Start + 4 * Hour);
+    synthesis = Run(Start + Day);
     std::vector<std::string> names;
     for (const Computer& computer : synthesis.computers)
         names.push_back(computer.name);

@@ -20,8 +20,8 @@ TEST(Progress, SaysHowManyAndHowLong)
         const char* line;
     } cases[] = {
         {0, 4000, std::nullopt, "Inventaires lus : 0 / 4 000"},
-        {1200, 4000, seconds{0}, "Inventaires lus : 1 200 / 4 000 ; encore environ moins d'une minute"},
-        {1200, 4000, seconds{59}, "Inventaires lus : 1 200 / 4 000 ; encore environ moins d'une minute"},
+        {1200, 4000, seconds{0}, "Inventaires lus : 1 200 / 4 000 ; encore moins d'une minute"},
+        {1200, 4000, seconds{59}, "Inventaires lus : 1 200 / 4 000 ; encore moins d'une minute"},
         {1200, 4000, seconds{60}, "Inventaires lus : 1 200 / 4 000 ; encore environ 1 min"},
         {1200, 4000, seconds{61}, "Inventaires lus : 1 200 / 4 000 ; encore environ 2 min"},
         {1200, 4000, seconds{3540}, "Inventaires lus : 1 200 / 4 000 ; encore environ 59 min"},
@@ -83,7 +83,7 @@ TEST(Progress, RewritesOneLineInPlaceAndClearsIt)
         EXPECT_EQ(terminal.Shown(), "Inventaires lus : 0 / 10");
         now += milliseconds{900};  // one second in, one of ten read: nine seconds left
         progress.Read(1, 10);
-        EXPECT_EQ(terminal.Shown(), "Inventaires lus : 1 / 10 ; encore environ moins d'une minute");
+        EXPECT_EQ(terminal.Shown(), "Inventaires lus : 1 / 10 ; encore moins d'une minute");
         now += milliseconds{119000};  // two minutes in, two read: eight minutes left
         progress.Read(2, 10);
         EXPECT_EQ(terminal.Shown(), "Inventaires lus : 2 / 10 ; encore environ 8 min");

@@ -293,27 +293,37 @@ TEST_F(TempFolder, TheReportFolderMustBeApartFromTheInventoryFolder)
     const fs::path share = root / "share";
     fs::create_directories(share / "sous-dossier");
     fs::create_symlink(share, root / "lien");
+    // The reason each overlap is refused for, by its words.
+    const std::string same = "seraient lus comme des postes", reportInside = "pourrait modifier le rapport",
+                      inventoriesInside = "se mêleraient au rapport";
     const struct {
         fs::path report;
-        bool overlaps;
+        std::string reason;  // empty: accepted
     } cases[] = {
-        {share, true},
-        {share.string() + "/", true},
-        {share / ".", true},
-        {share / "sous-dossier", true},
-        {share / "nouveau" / "rapport", true},
-        {root / "lien", true},
-        {root / "lien" / "rapport", true},
-        {root, true},  // the inventories inside the report folder
-        {root / "share-rapport", false},  // begins like it, but is beside it
-        {root / "rapport", false},
+        {share, same},
+        {share.string() + "/", same},
+        {share / ".", same},
+        {share / "sous-dossier", reportInside},
+        {share / "nouveau" / "rapport", reportInside},
+        {root / "lien", same},
+        {root / "lien" / "rapport", reportInside},
+        {root, inventoriesInside},
+        {root / "share-rapport", ""},  // begins like it, but is beside it
+        {root / "rapport", ""},
     };
-    for (const auto& [report, overlaps] : cases) {
+    for (const auto& [report, reason] : cases) {
         const Request request{share.string(), report.string(), 30, 1781524800, 1, 0};
-        if (overlaps)
-            EXPECT_THROW(RunSynthesis(request), FoldersOverlap) << report;
-        else
+        if (reason.empty()) {
             EXPECT_NO_THROW(RunSynthesis(request)) << report;
+            continue;
+        }
+        try {
+            RunSynthesis(request);
+            ADD_FAILURE() << report << ": accepted";
+        } catch (const FoldersOverlap& overlap) {
+            EXPECT_NE(overlap.Message().find(reason), std::string::npos) << report << ": " << overlap.Message();
+            EXPECT_NE(overlap.Message().find("« " + report.string() + " »"), std::string::npos) << overlap.Message();
+        }
     }
     EXPECT_FALSE(fs::exists(share / "nouveau"));
     EXPECT_FALSE(fs::exists(share / "synthese.verrou"));

@@ -70,7 +70,7 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
 {
     CopyFixtureShare();
     const Synthesis synthesis = Run();
-    for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv", "titres.csv"})
+    for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv", "titres.csv", "retards.csv"})
         EXPECT_EQ(ReadFile(report / name), ReadFile(Fixture / "rapport" / name)) << name;
 
     std::vector<std::string> left;
@@ -78,8 +78,8 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "historique.csv", "inventaire.csv", "memoire.csv",
-                                              "postes.csv", "programmes.csv", "synthese.html", "synthese.verrou",
-                                              "titres.csv"}));
+                                              "postes.csv", "programmes.csv", "reference.csv", "resume.txt",
+                                              "retards.csv", "synthese.html", "synthese.verrou", "titres.csv"}));
     EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
     EXPECT_EQ(synthesis.lines, 16u);
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
 TEST_F(SyntheseRun, CommandLineExitCodes)
 {
     CopyFixtureShare();
-    const std::string usage = "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n";
+    const std::string usage = "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n";
     const fs::path rules = Fixture / "regles";
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();

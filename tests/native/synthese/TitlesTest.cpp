@@ -3,6 +3,9 @@
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/model/VersionOrder.h"
+#include "synthese/report/TitleFiles.h"
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +240,30 @@ TEST(GatherTitles, OrdersTitlesByComputersThenByName)
         names.push_back(title.name + ":" + std::to_string(title.computers));
     EXPECT_EQ(names, (std::vector<std::string>{"alpha:3", "Alpha:1", "Beta:1", "zeta:1"}));
     EXPECT_TRUE(synthesis.titles[0].behind.empty());
+}
+
+}  // namespace
+}  // namespace synthese
+
+namespace synthese {
+namespace {
+
+// retards.csv: by title name (not by how widespread), then by computer name, guarded like the other CSVs.
+TEST(BehindFile, ListsEachComputerBehindByTitleThenComputer)
+{
+    Synthesis synthesis;
+    for (const char* name : {"=PC-C", "PC-A", "pc-b"})  // in name order, as the run lists them
+        synthesis.computers.push_back({name, 0, State::UpToDate, {}, 1, {}});
+    // Zèbre is on more computers than Antivirus: first in titres.csv, last here.
+    synthesis.programs = {{"Zèbre 2.0", {1}}, {"Zèbre 1.0", {0, 2}}, {"Antivirus 5.1", {1, 2}}, {"Antivirus 5.0", {0}},
+                          {"Zèbre 0.9", {1}}};
+    GatherTitles(synthesis);
+    std::ostringstream out;
+    csv::WriteBehind(out, synthesis);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBFPoste;Titre;Version;Version la plus récente\r\n"
+                         "'=PC-C;Antivirus;5.0;5.1\r\n"
+                         "'=PC-C;Zèbre;1.0;2.0\r\n"
+                         "pc-b;Zèbre;1.0;2.0\r\n");
 }
 
 }  // namespace

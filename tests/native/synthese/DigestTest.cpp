@@ -1,0 +1,228 @@
+// What changed since the report of an earlier day, report after report: the
+// first list of changes, the deviations and computers that came or went, the
+// changes marked with the deviation they made or cleared, the digest that
+// says it all in a mail, and reference.csv that carries it from run to run.
+#include "synthese/Run.h"
+#include "synthese/model/SinceReference.h"
+#include "synthese/store/ReferenceFile.h"
+#include "WholeFiles.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace synthese {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReadFile;
+using test::WriteFile;
+
+class SinceTheDayBefore : public test::TemporaryFolder {
+protected:
+    static constexpr std::int64_t Start = 1781524800;  // 2026-06-15 12:00 UTC
+    static constexpr std::int64_t Hour = 3600;
+    static constexpr std::int64_t Day = 24 * Hour;
+
+    void Inventory(const std::string& computer, const std::vector<std::string>& programs, std::int64_t date)
+    {
+        std::string bytes = ";\r\n";
+        for (const std::string& program : programs)
+            bytes += program + ";uninstall.exe\r\n";
+        const fs::path path = share / (computer + ".csv");
+        WriteFile(path, bytes);
+        const timespec times[2] = {{static_cast<time_t>(date), 0}, {static_cast<time_t>(date), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    Synthesis Run(std::int64_t now)
+    {
+        Request request{share.string(), report.string(), 30, now};
+        request.rules = {{"Antivirus*", true}, {"7-Zip 19.*", false}};
+        return RunSynthesis(request);
+    }
+
+    std::string Digest() { return ReadFile(report / "resume.txt"); }
+};
+
+std::vector<std::string> Names(const Synthesis& synthesis, const std::vector<std::uint32_t>& computers)
+{
+    std::vector<std::string> names;
+    for (const std::uint32_t c : computers)
+        names.push_back(synthesis.computers[c].name);
+    return names;
+}
+
+std::vector<std::string> Described(const std::vector<DeviationSeen>& deviations)
+{
+    std::vector<std::string> lines;
+    for (const DeviationSeen& deviation : deviations)
+        lines.push_back(deviation.computer + " : " + DeviationWords(deviation));
+    return lines;
+}
+
+// Each change since the reference as "computer kind program | its mark".
+std::vector<std::string> Marked(const Synthesis& synthesis)
+{
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < synthesis.changes.sinceLastReport.size(); ++k) {
+        const Change& change = synthesis.changes.sinceLastReport[k];
+        lines.push_back(change.computer + " " + ChangeLabel(change.kind) + " " + change.program + " | " +
+                        synthesis.since.marks.at(k));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(SinceTheDayBefore, TellsWhatCameAndWentAndKeepsTheDaysChangesForARunByHand)
+{
+    Inventory("PC-A", {"Antivirus 5.0", "7-Zip 19.00 (x64)"}, Start - Hour);
+    Inventory("PC-B", {"Antivirus 5.0"}, Start - Hour);
+    Inventory("PC-C", {"Antivirus 5.0"}, Start - Hour);
+    Inventory("PC-D", {"Antivirus 5.0"}, Start - 29 * Day - 12 * Hour);  // old in 12 hours
+    Inventory("PC-E", {"Antivirus 5.0", "Tableur 7.1"}, Start - Hour);
+    Synthesis synthesis = Run(Start);
+    EXPECT_FALSE(synthesis.since.known);
+    EXPECT_NE(Digest().find("C'est le premier rapport"), std::string::npos) << Digest();
+    // With no earlier report to go by, the deviations are all listed, not as new.
+    EXPECT_NE(Digest().find("\r\nÉcarts (1)\r\n  PC-A : 7-Zip 19.00 (x64) est interdit (règle « 7-Zip 19.* »)\r\n"),
+              std::string::npos) << Digest();
+
+    // The next morning: 7-Zip 19 leaves PC-A and comes to PC-B, PC-C loses its antivirus,
+    // PC-D turns old, PC-E's file is away.
+    Inventory("PC-A", {"Antivirus 5.0", "7-Zip 23.01 (x64)"}, Start + 15 * Hour);
+    Inventory("PC-B", {"Antivirus 5.0", "7-Zip 19.00 (x64)"}, Start + 15 * Hour);
+    Inventory("PC-C", {"Outil 1.0"}, Start + 15 * Hour);
+    fs::remove(share / "PC-E.csv");
+    const std::int64_t morning = Start + 18 * Hour;  // 2026-06-16 06:00
+    synthesis = Run(morning);
+    ASSERT_TRUE(synthesis.since.known);
+    EXPECT_EQ(synthesis.since.date, Start);
+    EXPECT_EQ(Described(synthesis.since.appeared),
+              (std::vector<std::string>{"PC-B : 7-Zip 19.00 (x64) est interdit (règle « 7-Zip 19.* »)",
+                                        "PC-C : il manque un programme attendu (règle « Antivirus* »)"}));
+    EXPECT_EQ(Described(synthesis.since.disappeared),
+              (std::vector<std::string>{"PC-A : 7-Zip 19.00 (x64) est interdit (règle « 7-Zip 19.* »)"}));
+    EXPECT_EQ(Names(synthesis, synthesis.since.becameOld), std::vector<std::string>{"PC-D"});
+    EXPECT_EQ(Names(synthesis, synthesis.since.becameAbsent), std::vector<std::string>{"PC-E"});
+    const std::vector<std::string> marked = {
+        "PC-A mis à jour 7-Zip (x64) | écart levé : 7-Zip 19.00 (x64) est interdit (règle « 7-Zip 19.* »)",
+        "PC-B installé 7-Zip 19.00 (x64) | écart apparu : 7-Zip 19.00 (x64) est interdit (règle « 7-Zip 19.* »)",
+        "PC-C désinstallé Antivirus 5.0 | écart apparu : il manque un programme attendu (règle « Antivirus* »)",
+        "PC-C installé Outil 1.0 | ",
+    };
+    EXPECT_EQ(Marked(synthesis), marked);
+
+    const std::string digest = Digest();
+    for (const std::string& part : {
+             std::string("Synthèse des inventaires du 2026-06-16 06:00\r\n5 postes, "),
+             std::string("\r\n\r\nChangements depuis le rapport du 2026-06-15 12:00 : 4\r\n"),
+             std::string("\r\nInstallations (2)\r\n  2026-06-16 03:00  PC-B  7-Zip 19.00 (x64)  [écart apparu : 7-Zip "
+                         "19.00 (x64) est interdit (règle « 7-Zip 19.* »)]\r\n  2026-06-16 03:00  PC-C  Outil 1.0\r\n"),
+             std::string("\r\nMises à jour (1)\r\n  2026-06-16 03:00  PC-A  7-Zip (x64) 19.00 → 23.01  [écart levé"),
+             std::string("\r\nÉcarts apparus (2)\r\n  PC-B : 7-Zip 19.00 (x64) est interdit"),
+             std::string("\r\nÉcarts levés (1)\r\n  PC-A : 7-Zip 19.00 (x64) est interdit"),
+             std::string("\r\nPostes devenus anciens (1)\r\n  PC-D : dernier inventaire le 2026-05-17 00:00, il y a 30 "
+                         "jours\r\n"),
+             std::string("\r\nPostes devenus absents (1)\r\n  PC-E : dernier inventaire le 2026-06-15 11:00, il y a 0 "
+                         "jour\r\n"),
+             std::string("\r\n\r\nLe rapport : " + (report / "synthese.html").string() + "\r\n"),
+         })
+        EXPECT_NE(digest.find(part), std::string::npos) << part << "\n---\n" << digest;
+
+    // A run by hand the same day adds to the morning's list; nothing came or went twice.
+    Inventory("PC-B", {"Antivirus 5.0", "7-Zip 19.00 (x64)", "Lecteur 2.0"}, morning + 2 * Hour);
+    synthesis = Run(morning + 4 * Hour);
+    EXPECT_EQ(synthesis.since.date, Start);
+    std::vector<std::string> day = marked;
+    day.push_back("PC-B installé Lecteur 2.0 | ");
+    std::sort(day.begin(), day.end());
+    EXPECT_EQ(Marked(synthesis), day);
+    EXPECT_TRUE(synthesis.changes.earlier.empty());
+    EXPECT_EQ(Described(synthesis.since.appeared).size(), 2u);
+    EXPECT_NE(Digest().find("Changements depuis le rapport du 2026-06-15 12:00 : 5\r\n"), std::string::npos) << Digest();
+    EXPECT_NE(ReadFile(report / "synthese.html").find("Depuis le rapport du 2026-06-15 12:00"), std::string::npos);
+
+    // The next day starts from that last run: its changes are earlier ones now.
+    synthesis = Run(morning + Day);
+    EXPECT_EQ(synthesis.since.date, morning + 4 * Hour);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(synthesis.changes.earlier.size(), 5u);
+    EXPECT_TRUE(synthesis.since.appeared.empty());
+    EXPECT_TRUE(synthesis.since.becameOld.empty());
+    EXPECT_NE(Digest().find("Aucun changement depuis le rapport du 2026-06-16 10:00."), std::string::npos) << Digest();
+}
+
+TEST_F(SinceTheDayBefore, ADamagedReferenceIsLeftOutAndSaidAndTheEmptyShareCountsThePreviousReportsComputers)
+{
+    Inventory("PC-A", {"Outil 1.0"}, Start - Hour);
+    Inventory("PC-B", {}, Start - Hour);  // empty: counted by the report, not remembered
+    WriteFile(share / "PC-C.csv", "pas un inventaire");
+    Run(Start);
+    Inventory("PC-A", {"Outil 1.1"}, Start + Hour);
+    Run(Start + 2 * Hour);
+
+    WriteFile(report / "reference.csv", "\xEF\xBB\xBFReference des changements;version 1\r\nRapport;onze;3\r\n");
+    const Synthesis synthesis = Run(Start + 3 * Hour);
+    ASSERT_EQ(synthesis.changes.problems.size(), 1u);
+    EXPECT_NE(synthesis.changes.problems[0].find("reference.csv"), std::string::npos);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());  // the morning's update is not carried
+    EXPECT_EQ(synthesis.changes.earlier.size(), 1u);          // but the journal still has it
+    EXPECT_NE(Digest().find(synthesis.changes.problems[0]), std::string::npos);
+    EXPECT_TRUE(reference::Read((report / "reference.csv").string()).has_value());  // written afresh
+
+    for (const char* file : {"PC-A.csv", "PC-B.csv", "PC-C.csv"})
+        fs::remove(share / file);
+    try {
+        Run(Start + 4 * Hour);
+        ADD_FAILURE() << "a run over an empty folder went through";
+    } catch (const Exception& failure) {
+        EXPECT_NE(failure.Message().find("alors que le rapport précédent comptait 3 postes"), std::string::npos)
+            << failure.Message();
+    }
+}
+
+// The file read back gives what was written, names with separators, quotes and line ends included.
+using ReferenceFile = test::TemporaryFolder;
+
+TEST_F(ReferenceFile, GivesBackWhatItWasGiven)
+{
+    PreviousReport report;
+    report.date = 1781524800;
+    report.computers = 299;
+    report.state = {{"PC;1"}, {"PC \"2\""}, {{"PC\r\n3", "7-Zip 19.*", false, "7-Zip 19.00 (x64)"}}};
+    report.reference.known = true;
+    report.reference.date = 1781438400;
+    report.reference.state = {{}, {"=PC-4"}, {{"PC-5", "Antivirus*", true, ""}}};
+    report.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"}};
+    std::ostringstream out;
+    reference::Write(out, report);
+    const fs::path path = root / "reference.csv";
+    WriteFile(path, out.str());
+    const auto read = reference::Read(path.string());
+    ASSERT_TRUE(read.has_value());
+    std::ostringstream again;
+    reference::Write(again, *read);
+    EXPECT_EQ(again.str(), out.str());
+    EXPECT_EQ(read->state.deviations.at(0).computer, "PC\r\n3");
+    EXPECT_EQ(read->reference.state.absent.at(0), "=PC-4");
+    EXPECT_EQ(read->reference.changes.at(0).after, "1.1");
+
+    // Cut short, or with a line of something else: damaged, never half read.
+    for (const std::string& damaged : {out.str().substr(0, out.str().find("PC\r\n3") + 3),
+                                       out.str() + "Autre;chose\r\n", std::string("Poste;Date\r\n")}) {
+        WriteFile(path, damaged);
+        EXPECT_THROW(reference::Read(path.string()), reference::Damaged) << damaged;
+    }
+    fs::remove(path);
+    EXPECT_FALSE(reference::Read(path.string()).has_value());
+}
+
+}  // namespace
+}  // namespace synthese
