@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds what the benchmarks need and prints every figure the README quotes, dated:
-# the native cost per row; Synthese against cat; the costs of writing and of fresh
-# memory; the report page in Chromium; then, in a Wine prefix of each build's own on a
+# the native cost per row; Synthese against cat; the report page in Chromium; then, in a Wine prefix of each build's own on a
 # virtual display, Recensement against the floor and against reg query, scaling, the
 # grid and memory, for the 64-bit build under wine64 and for the exe that ships, the
 # PE32, under WoW64; the system's edit box on long cells; last the PE32's size.
@@ -20,9 +19,6 @@ build/native/bench/recensement_bench
 
 section "Synthese against cat over the same files, 40,000 computers of 150 programs and 10,000 of 300"
 build/native/bench/synthese_bench
-
-section "what writing and fresh memory cost here, against what Synthese does instead"
-build/native/bench/system_costs_bench
 
 section "Synthese on a share across a slow network, one reader against several"
 build/native/bench/synthese_bench --partage-lent 10000

@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t MaxDigits = 5;  // some 270 years of days: any real age fits
 constexpr int MaxDays = 99999;
 constexpr int MaxReaders = 64;        // beyond, a share gains nothing and the server suffers
+constexpr int MaxLargestInventory = 1024;  // MiB: a few files of it read at once still fit a 32-bit process
 
 bool Wanted(const std::string& argument, std::initializer_list<const char*> names)
 {
@@ -60,6 +61,10 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
             const std::string& what = messages::ReadersNumber;
             parsed.readers =
                 static_cast<unsigned>(NumberIn(argument, ValueOf(arguments, i, what), what, 1, MaxReaders));
+        } else if (argument == "--taille-max") {
+            const std::string& what = messages::MebibytesNumber;
+            parsed.largestInventoryMebibytes =
+                static_cast<unsigned>(NumberIn(argument, ValueOf(arguments, i, what), what, 1, MaxLargestInventory));
         } else if (argument == "--attendus" || argument == "--interdits") {
             std::string& file = argument == "--attendus" ? parsed.requiredRules : parsed.forbiddenRules;
             if (!file.empty())

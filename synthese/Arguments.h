@@ -12,6 +12,7 @@ struct Arguments {
     Action action = Action::Run;
     int oldAfterDays = 30;
     unsigned readers = 8;  // inventories read at once
+    unsigned largestInventoryMebibytes = 16;  // --taille-max: larger inventories are unreadable, not read
     std::string inventoryFolder;
     std::string reportFolder;
     std::string requiredRules;   // --attendus: a rules file, or empty
@@ -25,7 +26,7 @@ public:
     using Exception::Exception;
 };
 
-// "[--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
+// "[--jours N] [--lectures N] [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
 // DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT", the arguments that follow the
 // program's name, options in any order, the rules files once each; or "--help"
 // ("-h", "--aide") or "--version", which win over whatever follows them.

@@ -1,4 +1,4 @@
-// synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
+// synthese [--jours N] [--lectures N] [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
 //          DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
 // synthese --help | --version
 // Exit code 0 when the report was written (or the help or version shown), 1 when
@@ -15,7 +15,6 @@
 #include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
-#include "synthese/system/Heap.h"
 #include "synthese/system/Terminal.h"
 
 #include "platform/Exception.h"
@@ -38,13 +37,13 @@ constexpr int DeviationsFound = 4;
 
 int Run(const synthese::Arguments& arguments)
 {
-    synthese::heap::UseLargePages();
     synthese::Request request;
     request.inventoryFolder = arguments.inventoryFolder;
     request.reportFolder = arguments.reportFolder;
     request.oldAfterDays = arguments.oldAfterDays;
     request.now = static_cast<std::int64_t>(std::time(nullptr));
     request.readers = arguments.readers;
+    request.largestInventoryBytes = std::uint64_t{arguments.largestInventoryMebibytes} << 20;
     const auto readRules = [&request](const std::string& path, bool required) {
         if (!path.empty())
             for (auto& rule : synthese::ReadRulesFile(path, required))
