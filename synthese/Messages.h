@@ -40,8 +40,8 @@ inline const std::string BrokenLine =
 
 // The run's own failures and notices.
 inline const std::string Usage =
-    "Usage : synthese [--jours N] [--lectures N] [--taille-max N] [--attendus FICHIER] [--interdits FICHIER]\n"
-    "                 [--strict]\n"
+    "Usage : synthese [--jours N] [--lectures N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
+    "                 [--taille-max N]\n"
     "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
     "  --jours N            âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
     "  --lectures N         inventaires lus en même temps, de 1 à 64 (8 par défaut)\n"

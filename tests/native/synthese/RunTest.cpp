@@ -55,7 +55,7 @@ protected:
     void CopyFixtureShare()
     {
         fs::copy(Fixture / "share", share, fs::copy_options::recursive);
-        fs::create_symlink("absent.csv", share / "z.csv");  // a file that cannot be opened
+        fs::create_symlink("absent.csv", share / "z.csv");  // a link: never followed
         ASSERT_EQ(mkfifo((share / "f.csv").c_str(), 0644), 0);  // one that must never be opened
         for (const auto& entry : fs::directory_iterator(share))
             SetModified(entry.path(), Now - Day);
@@ -103,7 +103,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
         {"x", {State::Unreadable, "octet nul à la ligne 1"}},
-        {"z", {State::Unreadable, "ouverture impossible : introuvable (errno 2)"}},
+        {"z", {State::Unreadable, "lien symbolique"}},
     };
     EXPECT_EQ(states, expected);
 }
