@@ -11,7 +11,8 @@ namespace synthese {
 
 // Large: the inventory and the memory are hundreds of megabytes, and on a
 // virtual machine each call into the system costs more than copying.
-ReportFile::Buffer::Buffer(folder::OutputFile& file) : writer_(file), bytes_(1 << 20)
+ReportFile::Buffer::Buffer(folder::OutputFile& file)
+    : writer_([&file](const char* data, std::size_t size) { return file.Write(data, size); }), bytes_(1 << 20)
 {
     setp(bytes_.bytes.get(), bytes_.bytes.get() + bytes_.capacity);
 }
