@@ -353,5 +353,36 @@ TEST_F(SyntheseRun, RefusesAReportFolderFileThatIsALinkOrNoRegularFile)
     }
 }
 
+// A report file the system refuses to let grow, as a full disk or a quota
+// would: a child process under a file size limit, whose writes then fail with
+// EFBIG (its signal ignored, as a service's would be). No root needed.
+TEST_F(SyntheseRun, AWriteTheSystemRefusesFailsTheRunAndLeavesTheEarlierReportWhole)
+{
+    fs::create_directories(share);
+    WriteFile(share / "PC-A.csv", ";\r\nTableur;t\r\n");
+    const std::string folders = share.string() + " " + report.string();
+    ASSERT_EQ(RunCommand(root, folders).code, 0);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(report))
+        before[entry.path().filename().string()] = ReadFile(entry.path());
+    std::string many = ";\r\n";
+    for (int i = 0; i < 20000; ++i)
+        many += "Programme " + std::to_string(i) + ";p\r\n";  // some 900 KB in inventaire.csv
+    WriteFile(share / "PC-B.csv", many);
+
+    const std::string command = "ulimit -f 256; trap \"\" XFSZ; exec " + std::string(SYNTHESE_EXE) + " " + folders +
+                                " >" + (root / "out").string() + " 2>" + (root / "err").string();
+    const int status = std::system(("sh -c '" + command + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadFile(root / "err");
+    EXPECT_EQ(err.rfind("Impossible d'écrire", 0), 0u) << err;
+    EXPECT_NE(err.find("errno 27"), std::string::npos) << err;  // EFBIG, as the writer got it
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(report))
+        after[entry.path().filename().string()] = ReadFile(entry.path());
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace synthese
