@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds what the benchmarks need and prints every figure the README quotes, dated:
+# Builds what the benchmarks need and prints every figure bench/README.md describes, dated:
 # the native cost per row; Synthese against cat; the report page in Chromium; then, in a Wine prefix of each build's own on a
 # virtual display, Recensement against the floor and against reg query, scaling, the
 # grid and memory, for the 64-bit build under wine64 and for the exe that ships, the

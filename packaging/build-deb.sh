@@ -16,8 +16,8 @@ root=$stage/debian/synthese  # where dpkg-shlibdeps expects a package's files
 
 install -D -m 0755 "$binary" "$root/usr/bin/synthese"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/bin/synthese"
-install -d "$root/usr/share/man/man1"
-sed "s/@VERSION@/$version/" "$here/synthese.1" | gzip -9n > "$root/usr/share/man/man1/synthese.1.gz"
+install -d "$root/usr/share/man/man8"
+sed "s/@VERSION@/$version/" "$here/synthese.8" | gzip -9n > "$root/usr/share/man/man8/synthese.8.gz"
 install -D -m 0644 "$here/synthese.default" "$root/etc/default/synthese"
 install -D -m 0644 -t "$root/lib/systemd/system" "$here/synthese.service" "$here/synthese.timer"
 install -D -m 0644 "$here/debian/copyright" "$root/usr/share/doc/synthese/copyright"

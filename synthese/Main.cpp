@@ -1,11 +1,5 @@
-// synthese [--jours N] [--lectures N] [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
-//          DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT
-// synthese --help | --version
-// Exit code 0 when the report was written (or the help or version shown), 1 when
-// the inventories or a rules file could not be read or the report not written,
-// 2 when the command line or a rules file is wrong (the report folder being or
-// holding the inventory folder included), 3 when another run holds the report
-// folder, 4 when, with --strict, a computer deviates from the rules.
+// Synthese's command line: its options, files and exit codes are described once, in
+// its manual page, packaging/synthese.8; messages::Usage is the reminder --help prints.
 #include "synthese/Arguments.h"
 #include "synthese/Failures.h"
 #include "synthese/Messages.h"

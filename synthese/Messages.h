@@ -51,7 +51,8 @@ inline const std::string Usage =
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
     "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
     "  -h, --aide, --help   cette aide\n"
-    "  --version            le numéro de version\n";
+    "  --version            le numéro de version\n"
+    "Le détail des options, des fichiers et des codes de sortie : man synthese (synthese(8)).\n";
 // What is wrong with the command line, said before the usage.
 std::string MissingValue(const std::string& option, const std::string& what);
 std::string BadValue(const std::string& option, const std::string& what, const std::string& value);

@@ -17,7 +17,7 @@ deb=$("$sources/packaging/build-deb.sh" "$binary" "$version" "$work/out" 2>"$wor
 # Files and fields.
 dpkg-deb -x "$deb" "$work/root"
 dpkg-deb -e "$deb" "$work/control"
-for file in usr/bin/synthese usr/share/man/man1/synthese.1.gz etc/default/synthese \
+for file in usr/bin/synthese usr/share/man/man8/synthese.8.gz etc/default/synthese \
             lib/systemd/system/synthese.service lib/systemd/system/synthese.timer usr/share/doc/synthese/copyright; do
     [ -f "$work/root/$file" ] || fail "missing /$file"
 done
@@ -44,7 +44,7 @@ for file in programmes.csv postes.csv titres.csv; do
 done
 
 # The manual page, rendered as man shows it, without a warning.
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man1/synthese.1.gz" 2>&1 >"$work/page")
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man8/synthese.8.gz" 2>&1 >"$work/page")
 [ -z "$warnings" ] || fail "man warns: $warnings"
 for section in NOM SYNOPSIS OPTIONS FICHIERS "CODE DE SORTIE" EXEMPLES; do
     grep -q "^$section" "$work/page" || fail "the manual page has no $section"
