@@ -17,11 +17,14 @@ echo "Benchmarks of $(git rev-parse --short HEAD) on $(nproc) cores, $(date -u '
 section "native: cost per row against inventory size"
 build/native/bench/recensement_bench
 
-section "Synthese against cat over the same files, 40,000 computers of 150 programs and 10,000 of 300"
+section "Synthese against cat over the same files, 40,000 computers of 150 programs, 10,000 of 300, 1,000 of 150"
 build/native/bench/synthese_bench
 
-section "Synthese on a share across a slow network, one reader against several"
+section "Synthese on a share across a slow network, eight readers against the ideal"
 build/native/bench/synthese_bench --partage-lent 10000
+
+section "Synthese's peak memory with hostile files in the share, against the same share without them"
+build/native/bench/synthese_bench --fichiers-hostiles
 
 section "Synthese's second run with 1 % of the computers changed, against its first"
 build/native/bench/history_bench
