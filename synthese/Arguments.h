@@ -12,7 +12,9 @@ struct Arguments {
     Action action = Action::Run;
     int oldAfterDays = 30;
     unsigned readers = 8;  // inventories read at once
-    unsigned largestInventoryMebibytes = 16;  // --taille-max: larger inventories are unreadable, not read
+    // --taille-max: larger inventories are unreadable, not read. An inventory of a
+    // few hundred programs is tens of kilobytes: this leaves hundreds of times that.
+    unsigned largestInventoryMebibytes = 16;
     std::string inventoryFolder;
     std::string reportFolder;
     std::string requiredRules;   // --attendus: a rules file, or empty

@@ -39,10 +39,6 @@ public:
     virtual std::uint64_t ExpectedSize() const { return 0; }
 };
 
-// The default of --taille-max: a hundred times the largest inventory seen in
-// an organisation, a few times less than what would make a run heavy.
-constexpr std::uint64_t DefaultLargestInventoryMebibytes = 16;
-
 // An inventory file of the share, open for reading as long as this lives:
 // only a regular file, opened relative to its folder without following a
 // link or waiting, and read no further than its size when opened.
