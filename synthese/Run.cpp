@@ -85,7 +85,8 @@ void RefuseUnreadableKind(const folder::Entry& entry)
 }
 
 ComputerRead ReadComputer(InventoryReader& reader, const folder::OpenedFolder& folder, const folder::Entry& entry,
-                          std::uint32_t index, const Computer& computer, std::uint64_t largestBytes)
+                          std::uint32_t index, const Computer& computer, std::uint64_t largestBytes,
+                          std::int64_t latestDate)
 {
     ComputerRead read;
     const auto startAgain = [&] {
@@ -98,7 +99,9 @@ ComputerRead ReadComputer(InventoryReader& reader, const folder::OpenedFolder& f
         ReadSteadily([&] {
             startAgain();
             InventoryFile file(folder, entry, largestBytes);
-            read.modified = file.Modified();
+            // A date beyond the latest stays as the listing settled it (the run's time).
+            if (file.Modified() <= latestDate && !computer.futureDate)
+                read.modified = file.Modified();
             ReadLines(reader, file, read, index, computer);
         });
         read.record.reserve(read.programs.Bytes() + read.programs.Size() * (MemoryLineEnd + QuotingRoom) +
@@ -226,7 +229,8 @@ Synthesis RunSynthesis(const Request& request)
             std::vector<ComputerRead> reads;
             for (std::size_t i = task * FilesPerTask; i < std::min(files, (task + 1) * FilesPerTask); ++i)
                 reads.push_back(ReadComputer(reader, inventoryFolder, share.inventories[i], read[i],
-                                             synthesis.computers[read[i]], request.largestInventoryBytes));
+                                             synthesis.computers[read[i]], request.largestInventoryBytes,
+                                             request.now + SecondsPerDay));
             return reads;
         },
         [&](std::size_t task, std::vector<ComputerRead>& reads) {
