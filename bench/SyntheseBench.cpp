@@ -8,12 +8,17 @@
 //    the memory should grow with the computers and distinct programs, not with
 //    the lines;
 //  - on a slow share (--partage-lent), a FUSE file system that waits a fixed
-//    time at each open and each read, synthese with one reader against
-//    synthese with its default eight.
+//    time at each open and each read, synthese with its default eight readers
+//    against the ideal: one reader's time divided by eight;
+//  - with hostile files beside the inventories (--fichiers-hostiles): a sparse
+//    file of 2 GB, 200 MiB of short lines and a line of 2 GiB, synthese's peak
+//    memory against the same share without them.
+// Each prints its goals, met or missed, with the figure.
 //
-//   synthese_bench [--tours N] [COMPUTERSxLINES...]      (default: 5 rounds, 40000x150 10000x300)
+//   synthese_bench [--tours N] [COMPUTERSxLINES...]      (default: 5 rounds, 40000x150 10000x300 1000x150)
 //   synthese_bench --partage-lent [--tours N] [--delai MICROSECONDS] [COMPUTERSxLINES]
 //                                                       (default: 3 rounds, 2000 us, 10000x300)
+//   synthese_bench --fichiers-hostiles [--tours N] [COMPUTERSxLINES]   (default: 1 round, 40000x150)
 // Each inventory has LINES programs (300 when only COMPUTERS is given).
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -152,6 +157,24 @@ void Alternate(std::vector<Contender*> contenders, int rounds)
         }
 }
 
+// "met" or "MISSED", for a goal's line.
+const char* Verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+constexpr double WarmDiskGoal = 2.5;  // synthese / cat into one file
+
+// The peak memory an organisation of this size should cost at most, in MiB; 0 when no goal is set.
+double PeakMemoryGoal(Size size)
+{
+    if (size.lines == 150 && size.computers == 40000)
+        return 100;
+    if (size.lines == 150 && size.computers == 1000)
+        return 40;
+    return 0;
+}
+
 std::uintmax_t FolderBytes(const fs::path& folder)
 {
     std::uintmax_t bytes = 0;
@@ -185,6 +208,11 @@ void LocalDisk(const fs::path& root, Size size, int rounds)
                 Median(synthese.pageFaults),
                 static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6,
                 static_cast<double>(fs::file_size(report / "synthese.html")) / 1e6);
+    std::printf("  goal synthese / cat > one file at most %.1f: %s (%.2f)\n", WarmDiskGoal,
+                Verdict(ours / toFile <= WarmDiskGoal), ours / toFile);
+    const double peakMiB = static_cast<double>(synthese.peakKiB) / 1024.0;
+    if (const double goal = PeakMemoryGoal(size))
+        std::printf("  goal peak memory at most %.0f MiB: %s (%.1f MiB)\n", goal, Verdict(peakMiB <= goal), peakMiB);
     std::fflush(stdout);
     fs::remove(root / "tout.csv");
 }
@@ -242,21 +270,76 @@ void SlowNetworkShare(const fs::path& root, Size size, int rounds, unsigned dela
     Contender one{{SYNTHESE_EXE, "--lectures", "1", remote, (root / "rapport-1").string()}, root};
     Contender eight{{SYNTHESE_EXE, remote, (root / "rapport-8").string()}, root};
     Alternate({&one, &eight}, rounds);
-    const double serial = Median(one.seconds), parallel = Median(eight.seconds);
+    constexpr double Readers = 8, Goal = 1.2;
+    const double serial = Median(one.seconds), parallel = Median(eight.seconds), ideal = serial / Readers;
     std::printf("%d inventories on a share that waits %.1f ms at each open and each read, median of %d rounds:\n"
-                "  one reader / eight readers (the default) = %.2f   (one reader %.2f s, eight %.2f s)"
-                "   peak memory %.1f MiB against %.1f MiB\n",
-                size.computers, delayMicroseconds / 1000.0, rounds, serial / parallel, serial, parallel,
-                static_cast<double>(one.peakKiB) / 1024.0, static_cast<double>(eight.peakKiB) / 1024.0);
+                "  eight readers (the default) / ideal (one reader / 8) = %.2f   (one reader %.2f s, eight %.2f s)"
+                "   peak memory %.1f MiB against %.1f MiB\n"
+                "  goal at most %.1f times the ideal: %s (%.2f)\n",
+                size.computers, delayMicroseconds / 1000.0, rounds, parallel / ideal, serial, parallel,
+                static_cast<double>(one.peakKiB) / 1024.0, static_cast<double>(eight.peakKiB) / 1024.0, Goal,
+                Verdict(parallel / ideal <= Goal), parallel / ideal);
     std::fflush(stdout);
 }
 #endif
+
+// Files no computer writes, as a faulty or hostile one could: none may swell the run.
+void AddHostileFiles(const fs::path& share)
+{
+    constexpr std::uintmax_t Gibibyte = std::uintmax_t{1} << 30;
+    std::ofstream(share / "CREUX.csv", std::ios::binary) << ";\r\n";
+    fs::resize_file(share / "CREUX.csv", 2 * Gibibyte);  // 2 GB with no byte on disk
+    {
+        std::ofstream lines(share / "LIGNES.csv", std::ios::binary);
+        lines << ";\r\n";
+        const std::string block = [] {
+            std::string text;
+            for (int i = 0; text.size() < (1 << 20); ++i)
+                text += "P" + std::to_string(i % 100000) + ";x\r\n";
+            return text;
+        }();
+        for (int mebibyte = 0; mebibyte < 200; ++mebibyte)
+            lines << block;
+    }
+    {
+        std::ofstream line(share / "LIGNE.csv", std::ios::binary);
+        line << ";\r\n";
+        const std::string block(1 << 20, 'a');
+        for (int mebibyte = 0; mebibyte < 2048; ++mebibyte)
+            line << block;
+        line << ";x\r\n";
+    }
+}
+
+void HostileFiles(const fs::path& root, Size size, int rounds)
+{
+    const fs::path plain = root / "share", hostile = root / "hostile";
+    fs::remove_all(plain);
+    fs::remove_all(hostile);
+    Generate(plain, size);
+    fs::create_directories(hostile);
+    for (const auto& entry : fs::directory_iterator(plain))
+        fs::create_hard_link(entry.path(), hostile / entry.path().filename());
+    AddHostileFiles(hostile);
+    Contender reference{{SYNTHESE_EXE, plain.string(), (root / "rapport-1").string()}, root};
+    Contender tried{{SYNTHESE_EXE, hostile.string(), (root / "rapport-2").string()}, root};
+    Alternate({&reference, &tried}, rounds);
+    constexpr double GoalMiB = 300;
+    const double peakMiB = static_cast<double>(tried.peakKiB) / 1024.0;
+    std::printf("%d inventories of %d lines with a sparse file of 2 GB, 200 MiB of lines and a line of 2 GiB beside\n"
+                "them, against the same without them, median of %d rounds:\n"
+                "  peak memory %.1f MiB against %.1f MiB, time %.2f s against %.2f s\n"
+                "  goal peak memory at most %.0f MiB: %s (%.1f MiB)\n",
+                size.computers, size.lines, rounds, peakMiB, static_cast<double>(reference.peakKiB) / 1024.0,
+                Median(tried.seconds), Median(reference.seconds), GoalMiB, Verdict(peakMiB <= GoalMiB), peakMiB);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool slow = false;
+    bool slow = false, hostile = false;
     int rounds = 0;
     unsigned delay = 2000;
     std::vector<Size> sizes;
@@ -264,6 +347,8 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--partage-lent")
             slow = true;
+        else if (argument == "--fichiers-hostiles")
+            hostile = true;
         else if (argument == "--tours" && i + 1 < argc)
             rounds = std::atoi(argv[++i]);
         else if (argument == "--delai" && i + 1 < argc)
@@ -272,15 +357,21 @@ int main(int argc, char** argv)
             sizes.push_back(ParseSize(argv[i]));
     }
     if (sizes.empty())
-        sizes = slow ? std::vector<Size>{{10000, 300}} : std::vector<Size>{{40000, 150}, {10000, 300}};
+        sizes = slow      ? std::vector<Size>{{10000, 300}}
+                : hostile ? std::vector<Size>{{40000, 150}}
+                          : std::vector<Size>{{40000, 150}, {10000, 300}, {1000, 150}};
     if (rounds <= 0)
-        rounds = slow ? 3 : 5;
+        rounds = slow ? 3 : hostile ? 1 : 5;
 
     char name[] = "/tmp/synthese-bench-XXXXXX";
     if (!mkdtemp(name))
         return 1;
     const fs::path root = name;
     for (const Size size : sizes) {
+        if (hostile) {
+            HostileFiles(root, size, rounds);
+            continue;
+        }
         if (!slow) {
             LocalDisk(root, size, rounds);
             continue;

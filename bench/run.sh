@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds what the benchmarks need and prints every figure bench/README.md describes, dated:
-# the native cost per row; Synthese against cat; the costs of writing and of fresh
-# memory; the report page in Chromium; then, in a Wine prefix of each build's own on a
+# the native cost per row; Synthese against cat; the report page in Chromium; then, in a Wine prefix of each build's own on a
 # virtual display, Recensement against the floor and against reg query, scaling, the
 # grid and memory, for the 64-bit build under wine64 and for the exe that ships, the
 # PE32, under WoW64 where the kernel runs it natively; the system's edit box and
@@ -19,14 +18,14 @@ echo "Benchmarks of $(git rev-parse --short HEAD) on $(nproc) cores, $(date -u '
 section "native: cost per row against inventory size"
 build/native/bench/recensement_bench
 
-section "Synthese against cat over the same files, 40,000 computers of 150 programs and 10,000 of 300"
+section "Synthese against cat over the same files, 40,000 computers of 150 programs, 10,000 of 300, 1,000 of 150"
 build/native/bench/synthese_bench
 
-section "what writing and fresh memory cost here, against what Synthese does instead"
-build/native/bench/system_costs_bench
-
-section "Synthese on a share across a slow network, one reader against several"
+section "Synthese on a share across a slow network, eight readers against the ideal"
 build/native/bench/synthese_bench --partage-lent 10000
+
+section "Synthese's peak memory with hostile files in the share, against the same share without them"
+build/native/bench/synthese_bench --fichiers-hostiles
 
 section "Synthese's second run with 1 % of the computers changed, against its first"
 build/native/bench/history_bench

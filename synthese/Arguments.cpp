@@ -13,6 +13,7 @@ constexpr std::size_t MaxDigits = 5;  // some 270 years of days: any real age fi
 constexpr int MaxDays = 99999;
 constexpr int MaxReaders = 64;        // beyond, a share gains nothing and the server suffers
 constexpr int DefaultDays = 30;
+constexpr int MaxLargestInventory = 1024;  // MiB: a few files of it read at once still fit a 32-bit process
 
 bool Wanted(const std::string& argument, std::initializer_list<const char*> names)
 {
@@ -84,6 +85,10 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
             const std::string& what = messages::ReadersNumber;
             parsed.readers =
                 static_cast<unsigned>(NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxReaders));
+        } else if (name == "--taille-max") {
+            const std::string& what = messages::MebibytesNumber;
+            parsed.largestInventoryMebibytes = static_cast<unsigned>(
+                NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxLargestInventory));
         } else if (name == "--attendus" || name == "--interdits") {
             std::string& file = name == "--attendus" ? parsed.requiredRules : parsed.forbiddenRules;
             if (!file.empty())

@@ -14,6 +14,9 @@ struct Arguments {
     int retireAfterDays = 30;  // --retrait: how long an absent computer waits before it is retired
     int changesDays = 30;      // --changements: how many days of changes the page shows
     unsigned readers = 8;  // inventories read at once
+    // --taille-max: larger inventories are unreadable, not read. An inventory of a
+    // few hundred programs is tens of kilobytes: this leaves hundreds of times that.
+    unsigned largestInventoryMebibytes = 16;
     std::string inventoryFolder;
     std::string reportFolder;
     std::string requiredRules;   // --attendus: a rules file, or empty
@@ -28,7 +31,7 @@ public:
 };
 
 // "[--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]
-// [--attendus FICHIER] [--interdits FICHIER] [--strict]
+// [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]
 // DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT", the arguments that follow the
 // program's name, options in any order, each value after a blank or an '='
 // ("--jours=7"), the rules files once each; or "--help" ("-h", "--aide") or

@@ -10,7 +10,6 @@
 #include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
-#include "synthese/system/Heap.h"
 #include "synthese/system/Terminal.h"
 
 #include "common/errors/Exception.h"
@@ -34,7 +33,6 @@ constexpr int DeviationsFound = 4;
 
 int Run(const synthese::Arguments& arguments)
 {
-    synthese::heap::UseLargePages();
     synthese::Request request;
     request.inventoryFolder = arguments.inventoryFolder;
     request.reportFolder = arguments.reportFolder;
@@ -43,6 +41,7 @@ int Run(const synthese::Arguments& arguments)
     request.changesDays = arguments.changesDays;
     request.now = static_cast<std::int64_t>(std::time(nullptr));
     request.readers = arguments.readers;
+    request.largestInventoryBytes = std::uint64_t{arguments.largestInventoryMebibytes} << 20;
     const auto readRules = [&request](const std::string& path, bool required) {
         if (!path.empty())
             for (auto& rule : synthese::ReadRulesFile(path, required))

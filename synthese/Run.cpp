@@ -21,9 +21,11 @@
 #include "synthese/store/ReferenceFile.h"
 #include "synthese/store/ReportFile.h"
 #include "synthese/system/Folder.h"
+#include "synthese/system/InputFile.h"
 #include "synthese/system/ReportLock.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace synthese {
@@ -48,39 +50,73 @@ struct ComputerRead {
     ProgramList programs;
     std::vector<AmbiguousLine> ambiguous;
     std::string reason;                     // why it is unreadable; empty when it was read whole
+    std::int64_t modified = 0;              // the file's date when it was opened
 };
 
-ComputerRead ReadComputer(InventoryReader& reader, const std::string& folder, const folder::Entry& entry,
-                          std::uint32_t index, const Computer& computer)
+// One reading of a file's program lines into what the computer brings, dated as the file was when opened.
+void ReadLines(InventoryReader& reader, ByteSource& file, ComputerRead& read, std::uint32_t index,
+               const Computer& computer)
+{
+    const csv::InventoryLines format(computer, FormatLocalTime(read.modified));
+    reader.Read(
+        file,
+        [&](std::uint64_t number, std::string_view line) {
+            const Split split = SplitLine(line);
+            if (split.ambiguous)
+                read.ambiguous.push_back({index, number, std::string(line), split.at});
+            const csv::FieldPair fields = csv::SplitAround(line, split.at, !split.ambiguous);
+            read.programs.Add(fields.first, fields.firstQuoted);
+            format.Append(read.lines, fields);
+        },
+        [&](std::uint64_t number, std::string_view line) {
+            read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
+        },
+        [&](const InventoryShape& shape) {
+            read.programs.Reserve(shape.programBytes, shape.programLines);
+            read.lines.reserve(shape.programBytes + shape.programLines * (format.AddedPerLine() + QuotingRoom));
+        });
+}
+
+// What the listing saw that no file to read can be.
+void RefuseUnreadableKind(const folder::Entry& entry)
+{
+    if (entry.kind == folder::Kind::Special)
+        throw UnreadableInventory(messages::NotARegularFile);
+    if (entry.kind == folder::Kind::Link)
+        throw UnreadableInventory(messages::SymbolicLink);
+    if (entry.kind == folder::Kind::Unknown)
+        throw UnreadableInventory(entry.reason);
+}
+
+ComputerRead ReadComputer(InventoryReader& reader, const folder::OpenedFolder& folder, const folder::Entry& entry,
+                          std::uint32_t index, const Computer& computer, std::uint64_t largestBytes,
+                          std::int64_t latestDate)
 {
     ComputerRead read;
+    const auto startAgain = [&] {
+        read = ComputerRead{};  // what a failed reading took is given back before the run goes on
+        read.modified = computer.modified;  // as listed, until a file is opened
+    };
+    startAgain();
     try {
-        if (entry.kind == folder::Kind::Special)
-            throw UnreadableInventory(messages::NotARegularFile);
-        const csv::InventoryLines format(computer, FormatLocalTime(computer.modified));
-        InventoryFile file(folder, entry);
-        reader.Read(
-            file,
-            [&](std::uint64_t number, std::string_view line) {
-                const Split split = SplitLine(line);
-                if (split.ambiguous)
-                    read.ambiguous.push_back({index, number, std::string(line), split.at});
-                const csv::FieldPair fields = csv::SplitAround(line, split.at, !split.ambiguous);
-                read.programs.Add(fields.first, fields.firstQuoted);
-                format.Append(read.lines, fields);
-            },
-            [&](std::uint64_t number, std::string_view line) {
-                read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
-            },
-            [&](const InventoryShape& shape) {
-                read.programs.Reserve(shape.programBytes, shape.programLines);
-                read.lines.reserve(shape.programBytes + shape.programLines * (format.AddedPerLine() + QuotingRoom));
-            });
+        RefuseUnreadableKind(entry);
+        ReadSteadily([&] {
+            startAgain();
+            InventoryFile file(folder, entry, largestBytes);
+            // A date beyond the latest stays as the listing settled it (the run's time).
+            if (file.Modified() <= latestDate && !computer.futureDate)
+                read.modified = file.Modified();
+            ReadLines(reader, file, read, index, computer);
+        });
         read.record.reserve(read.programs.Bytes() + read.programs.Size() * (MemoryLineEnd + QuotingRoom) +
                             MemoryRecordHead);
-        memory::AppendComputerAsRead(read.record, computer.name, computer.modified, read.programs);
+        memory::AppendComputerAsRead(read.record, computer.name, read.modified, read.programs);
     } catch (const UnreadableInventory& failure) {
+        startAgain();
         read.reason = failure.Message();  // the reader gave nothing of the file
+    } catch (const std::bad_alloc&) {
+        startAgain();
+        read.reason = messages::OutOfMemoryForFile;
     }
     return read;
 }
@@ -89,6 +125,7 @@ ComputerRead ReadComputer(InventoryReader& reader, const std::string& folder, co
 void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consolidation, Computer& computer,
                  ReportFile& inventory)
 {
+    computer.modified = read.modified;
     if (!read.reason.empty()) {
         computer.reason = std::move(read.reason);
         return;
@@ -186,6 +223,7 @@ Synthesis RunSynthesis(const Request& request)
 {
     CheckFoldersApart(request.inventoryFolder, request.reportFolder);
     FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
+    const folder::OpenedFolder inventoryFolder(request.inventoryFolder);
     folder::CreateAll(request.reportFolder);
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
     TidyLeftovers(request.reportFolder, folder::List(request.reportFolder), folder::SystemMoves());
@@ -220,8 +258,9 @@ Synthesis RunSynthesis(const Request& request)
         [&](InventoryReader& reader, std::size_t task) {
             std::vector<ComputerRead> reads;
             for (std::size_t i = task * FilesPerTask; i < std::min(files, (task + 1) * FilesPerTask); ++i)
-                reads.push_back(ReadComputer(reader, request.inventoryFolder, share.inventories[i], read[i],
-                                             synthesis.computers[read[i]]));
+                reads.push_back(ReadComputer(reader, inventoryFolder, share.inventories[i], read[i],
+                                             synthesis.computers[read[i]], request.largestInventoryBytes,
+                                             request.now + SecondsPerDay));
             return reads;
         },
         [&](std::size_t task, std::vector<ComputerRead>& reads) {

@@ -16,6 +16,7 @@ struct Request {
     int oldAfterDays = 30;  // after how many days an inventory is old
     std::int64_t now = 0;  // seconds since 1970 (UTC)
     unsigned readers = 8;  // inventories read at once
+    std::uint64_t largestInventoryBytes = std::uint64_t{16} << 20;  // larger ones are unreadable, not read
     unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
     std::vector<Rule> rules;  // what every computer must have or must not
     // Told how many inventories of how many are read: 0 at the start, then after each one.

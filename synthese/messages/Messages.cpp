@@ -56,6 +56,21 @@ std::string WindowsReason(unsigned long code)
     return Reason(CauseWords(files::WindowsCause(static_cast<std::uint32_t>(code))), "erreur Windows", code);
 }
 
+std::string TooLarge(std::uint64_t bytes, std::uint64_t limitMebibytes)
+{
+    // In tenths of a mebibyte, rounded up: a file just over the limit never reads as at it.
+    constexpr std::uint64_t Mebibyte = 1u << 20;
+    const std::uint64_t rest = (bytes % Mebibyte) * 10;
+    const std::uint64_t tenths = bytes / Mebibyte * 10 + rest / Mebibyte + (rest % Mebibyte != 0);
+    return "fichier de " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) +
+           " Mio, plus que la limite de " + std::to_string(limitMebibytes) + " Mio (--taille-max)";
+}
+
+std::string ReportFileRefused(const std::string& path, const std::string& what)
+{
+    return "Fichier du dossier du rapport refusé : " + path + " (" + what + ") : rapport non écrit";
+}
+
 std::string NulByte(std::uint64_t line)
 {
     return "octet nul à la ligne " + std::to_string(line);

@@ -12,6 +12,11 @@ namespace synthese::messages {
 inline const std::string EmptyFile = "fichier vide";
 inline const std::string NotAnInventory = "la première ligne n'est pas « ; »";
 inline const std::string NotARegularFile = "ce n'est pas un fichier ordinaire";
+inline const std::string SymbolicLink = "lien symbolique";
+inline const std::string ChangedWhileRead = "modifié pendant la lecture";
+// A file larger than the limit: its size and the limit, in mebibytes.
+std::string TooLarge(std::uint64_t bytes, std::uint64_t limitMebibytes);
+inline const std::string OutOfMemoryForFile = "mémoire insuffisante pour lire ce fichier";
 inline const std::string CannotOpen = "ouverture impossible : ";
 inline const std::string CannotRead = "lecture impossible : ";
 inline const std::string NotFound = "introuvable";
@@ -36,13 +41,15 @@ inline const std::string BrokenLine =
 // The run's own failures and notices.
 inline const std::string Usage =
     "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n"
-    "                 [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
+    "                 [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
     "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
     "  --ancien N           âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
     "  --retrait N          jours qu'un poste absent attend avant d'être retiré (30 par défaut)\n"
     "  --changements N      jours de changements que montre la page (30 par défaut)\n"
     "  --jours N            les trois délais à la fois (--ancien, --retrait et --changements)\n"
     "  --lectures N         inventaires lus en même temps, de 1 à 64 (8 par défaut)\n"
+    "  --taille-max N       taille en Mio au-delà de laquelle un inventaire est illisible,\n"
+    "                       sans être lu (16 par défaut)\n"
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
     "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
@@ -59,6 +66,7 @@ std::string NoValueExpected(const std::string& argument);
 std::string OneFolderTooMany(const std::string& argument);
 inline const std::string DaysNumber = "un nombre de jours de 1 à 99 999";
 inline const std::string ReadersNumber = "un nombre de 1 à 64";
+inline const std::string MebibytesNumber = "un nombre de Mio de 1 à 1024";
 inline const std::string ARulesFile = "un fichier de règles";
 inline const std::string EmptyInventoryFolderName = "nom du dossier des inventaires vide";
 inline const std::string EmptyReportFolderName = "nom du dossier du rapport vide";
@@ -70,6 +78,8 @@ std::string CannotCreateFolder(const std::string& folder, const std::string& rea
 std::string CannotReadFile(const std::string& path, const std::string& reason);
 std::string CannotWrite(const std::string& path, const std::string& reason);
 std::string CannotLock(const std::string& folder, const std::string& reason);
+// One of the report folder's own files (the memory, the journal, the lock) is a link or no regular file.
+std::string ReportFileRefused(const std::string& path, const std::string& what);
 std::string ReportFolderBusy(const std::string& folder);
 // The two folders are one, or the report folder is in the inventory folder, or the other way round.
 enum class Overlap { Same, ReportInInventories, InventoriesInReport };

@@ -5,9 +5,9 @@
 #include "common/text/Cp1252.h"
 #include "common/text/Utf8.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -23,13 +23,16 @@ public:
     // The whole file; when a read fails, its lines read whole before the
     // failure, and the failure. The reader reports a broken rule on those lines
     // before the failure, as when it read a line at a time.
-    std::string_view ReadAll(ByteSource& source, std::optional<UnreadableInventory>& failure)
+    std::string_view ReadAll(ByteSource& source, std::exception_ptr& failure)
     {
         size_ = 0;
         try {
+            const std::uint64_t expected = source.ExpectedSize();
+            if (expected > 0 && capacity_ < expected + 1)
+                Grow(static_cast<std::size_t>(expected) + 1);  // the one more byte sees the end without growing
             return ReadToTheEnd(source);
-        } catch (const UnreadableInventory& failed) {
-            failure = failed;
+        } catch (const UnreadableInventory&) {
+            failure = std::current_exception();
             const std::string_view read(bytes_.get(), size_);
             const std::size_t lastEnd = read.rfind('\n');
             return read.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
@@ -52,7 +55,7 @@ private:
     {
         for (;;) {
             if (size_ == capacity_)
-                Grow();
+                Grow(capacity_ == 0 ? 1 << 16 : 2 * capacity_);
             const std::size_t count = source.Read(bytes_.get() + size_, capacity_ - size_);
             if (count == 0)
                 return {bytes_.get(), size_};
@@ -60,9 +63,8 @@ private:
         }
     }
 
-    void Grow()
+    void Grow(std::size_t capacity)
     {
-        const std::size_t capacity = capacity_ == 0 ? 1 << 16 : 2 * capacity_;
         auto bytes = std::make_unique<char[]>(capacity);
         if (size_ > 0)
             std::memcpy(bytes.get(), bytes_.get(), size_);
@@ -177,30 +179,72 @@ bool StripUtf8Mark(std::string_view& firstLine)
 
 }  // namespace
 
-InventoryFile::InventoryFile(const std::string& folder, const folder::Entry& entry)
-    : file_(folder::OpenForReading(folder, entry))
-{
-    if (!file_)
-        throw UnreadableInventory(messages::CannotOpen + messages::SystemReason(errno));
-    // Read whole into the reader's own buffer: a stream buffer would cost an
-    // allocation, a look at the file's size and a copy, for each file.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-}
+InventoryChanged::InventoryChanged() : UnreadableInventory(messages::ChangedWhileRead) {}
 
-InventoryFile::~InventoryFile()
+InventoryFile::InventoryFile(const folder::OpenedFolder& folder, const folder::Entry& entry,
+                             std::uint64_t largestBytes)
 {
-    std::fclose(file_);
+    if (const auto refused = file_.Open(folder, entry))
+        throw UnreadableInventory(refused->cause == folder::Refused::Cause::Link ||
+                                          refused->cause == folder::Refused::Cause::NotRegular
+                                      ? refused->reason
+                                      : messages::CannotOpen + refused->reason);
+    try {
+        opened_ = file_.Status();
+    } catch (const Exception& failure) {
+        throw UnreadableInventory(failure.Message());
+    }
+    if (opened_.size > largestBytes)
+        throw UnreadableInventory(messages::TooLarge(opened_.size, largestBytes >> 20));
 }
 
 std::size_t InventoryFile::Read(char* buffer, std::size_t size)
 {
-    if (std::feof(file_))
-        return 0;  // the end was seen: asking again would cost another call into the system
-    errno = 0;
-    const std::size_t count = std::fread(buffer, 1, size, file_);
-    if (count == 0 && std::ferror(file_))
-        throw UnreadableInventory(messages::CannotRead + messages::SystemReason(errno));
+    if (ended_)
+        return 0;
+    const std::uint64_t left = opened_.size - read_;
+    if (left == 0)
+        return End();
+    std::size_t count = 0;
+    try {
+        count = file_.Read(buffer, static_cast<std::size_t>(std::min<std::uint64_t>(size, left)));
+    } catch (const Exception& failure) {
+        throw UnreadableInventory(failure.Message());
+    }
+    if (count == 0)
+        return End();  // shorter than when opened: cut meanwhile
+    read_ += count;
     return count;
+}
+
+// Bytes written during the read may lie before the point reached: only the
+// file's size and date together tell that the bytes read are one version.
+std::size_t InventoryFile::End()
+{
+    ended_ = true;
+    folder::FileStatus now;
+    try {
+        now = file_.Status();
+    } catch (const Exception& failure) {
+        throw UnreadableInventory(failure.Message());
+    }
+    if (now != opened_ || read_ != opened_.size)
+        throw InventoryChanged();
+    return 0;
+}
+
+void ReadSteadily(const std::function<void()>& attempt)
+{
+    try {
+        attempt();
+        return;
+    } catch (const InventoryChanged&) {
+    }
+    try {
+        attempt();
+    } catch (const InventoryChanged&) {
+        throw UnreadableInventory(messages::ChangedWhileRead);
+    }
 }
 
 struct InventoryReader::Buffers {
@@ -217,7 +261,11 @@ void InventoryReader::Read(ByteSource& source, const ProgramLineSink& programLin
 {
     FileBytes& file = buffers_->file;
     HeldLines& held = buffers_->held;
-    std::optional<UnreadableInventory> failedRead;
+    struct ShrinkAfter {
+        FileBytes& file;
+        ~ShrinkAfter() { file.Shrink(); }
+    } shrink{file};
+    std::exception_ptr failedRead;
     const std::string_view bytes = file.ReadAll(source, failedRead);
     held.Clear(text::IsUtf8(bytes));
     // One look over the file: only one that holds a NUL is searched line by line for it.
@@ -247,7 +295,7 @@ void InventoryReader::Read(ByteSource& source, const ProgramLineSink& programLin
         }
     }
     if (failedRead)
-        throw *failedRead;
+        std::rethrow_exception(failedRead);
     if (number == 0)
         throw UnreadableInventory(messages::EmptyFile);
     const auto notUtf8 = held.FirstNotUtf8();
@@ -256,7 +304,6 @@ void InventoryReader::Read(ByteSource& source, const ProgramLineSink& programLin
     if (shape)
         shape(held.Shape());
     held.Deliver(marked || !notUtf8, programLine, brokenLine);
-    file.Shrink();
 }
 
 }  // namespace synthese

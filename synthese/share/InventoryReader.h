@@ -2,6 +2,7 @@
 
 #include "common/errors/Exception.h"
 #include "synthese/system/Folder.h"
+#include "synthese/system/InputFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,27 +22,52 @@ public:
     using Exception::Exception;
 };
 
+// A file whose size or date moved while it was read: what was read may be
+// half of one version and half of another.
+class InventoryChanged : public UnreadableInventory {
+public:
+    InventoryChanged();
+};
+
 // Where the bytes of an inventory come from. Read returns 0 at the end and
 // raises UnreadableInventory when the read fails.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    // How many bytes are coming, when known, so that room is made once.
+    virtual std::uint64_t ExpectedSize() const { return 0; }
 };
 
-// An inventory file on disk, open for reading as long as this lives.
+// An inventory file of the share, open for reading as long as this lives:
+// only a regular file, opened relative to its folder without following a
+// link or waiting, and read no further than its size when opened.
 class InventoryFile : public ByteSource {
 public:
-    InventoryFile(const std::string& folder, const folder::Entry& entry);
-    ~InventoryFile() override;
-    InventoryFile(const InventoryFile&) = delete;
-    InventoryFile& operator=(const InventoryFile&) = delete;
+    // Raises UnreadableInventory: a link, not a regular file, larger than
+    // largestBytes (not read then), or the system's reason.
+    InventoryFile(const folder::OpenedFolder& folder, const folder::Entry& entry, std::uint64_t largestBytes);
 
+    // Raises InventoryChanged at the end when the file's size or date is no
+    // longer what it was when opened.
     std::size_t Read(char* buffer, std::size_t size) override;
+    std::uint64_t ExpectedSize() const override { return opened_.size; }
+    // The file's date when it was opened, seconds since 1970 (UTC).
+    std::int64_t Modified() const { return opened_.modified; }
 
 private:
-    std::FILE* file_;
+    std::size_t End();
+
+    folder::InputFile file_;
+    folder::FileStatus opened_;
+    std::uint64_t read_ = 0;
+    bool ended_ = false;
 };
+
+// Runs attempt, which reads one file from its opening, once more when the
+// file moved during the read (it was being written); still moving, the file
+// is unreadable: raises UnreadableInventory « modifié pendant la lecture ».
+void ReadSteadily(const std::function<void()>& attempt);
 
 // Receives each program line (the empty-table row ";" is none) in UTF-8,
 // without its end, with its number in the file counted from 1. The text is

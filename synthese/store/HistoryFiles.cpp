@@ -3,10 +3,10 @@
 #include "synthese/messages/Messages.h"
 #include "synthese/model/Synthesis.h"
 #include "synthese/store/Journal.h"
+#include "synthese/system/FileMoves.h"
 #include "synthese/system/Folder.h"
+#include "synthese/system/InputFile.h"
 
-#include <cerrno>
-#include <fstream>
 
 namespace synthese {
 
@@ -20,9 +20,7 @@ std::string FileStamp(std::int64_t secondsSince1970)
 
 bool IsThere(const std::string& path)
 {
-    std::ifstream stream;
-    folder::OpenForReading(stream, path);
-    return stream.is_open();
+    return folder::SystemMoves().Exists(path);
 }
 
 }  // namespace
@@ -50,14 +48,13 @@ bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& ear
     journal_.emplace(folder_, std::string(journal::FileName));
     std::ostream& out = journal_->Stream();
     const std::string earlierPath = folder::Join(folder_, std::string(journal::FileName));
-    std::vector<char> buffer(1 << 16);
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    errno = 0;
-    folder::OpenForReading(in, earlierPath);
-    if (!in.is_open() && errno != ENOENT)
-        throw Exception("Journal des changements illisible : " + earlierPath + " (" +
-                        messages::SystemReason(errno) + ")");
+    folder::InputStream in;
+    if (const auto refused = in.Open(earlierPath)) {
+        if (refused->cause == folder::Refused::Cause::Link || refused->cause == folder::Refused::Cause::NotRegular)
+            throw Exception(messages::ReportFileRefused(earlierPath, refused->reason));
+        if (refused->cause != folder::Refused::Cause::Missing)
+            throw Exception("Journal des changements illisible : " + earlierPath + " (" + refused->reason + ")");
+    }
     const auto monthFile = [this](const std::string& month) -> std::ostream& { return MonthFile(month); };
     const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier, monthFile);
     if (!copied)

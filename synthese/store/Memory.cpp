@@ -160,15 +160,14 @@ void AppendComputerAsRead(std::string& out, std::string_view computer, std::int6
     });
 }
 
-Reader::Reader(const std::string& path) : buffer_(1 << 16)
+Reader::Reader(const std::string& path)
 {
-    in_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    errno = 0;
-    folder::OpenForReading(in_, path);
-    if (!in_.is_open()) {
-        if (errno == ENOENT)
+    if (const auto refused = in_.Open(path)) {
+        if (refused->cause == folder::Refused::Cause::Missing)
             return;
-        throw Exception("Mémoire des inventaires illisible : " + path + " (" + messages::SystemReason(errno) + ")");
+        if (refused->cause != folder::Refused::Cause::Failed)
+            throw Exception(messages::ReportFileRefused(path, refused->reason));
+        throw Exception("Mémoire des inventaires illisible : " + path + " (" + refused->reason + ")");
     }
     exists_ = true;
 

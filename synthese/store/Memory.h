@@ -2,9 +2,9 @@
 
 #include "common/errors/Exception.h"
 #include "synthese/model/ProgramList.h"
+#include "synthese/system/InputFile.h"
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,8 +80,7 @@ public:
     std::vector<std::string> Untaken() const;
 
 private:
-    std::ifstream in_;
-    std::vector<char> buffer_;
+    folder::InputStream in_;
     bool exists_ = false;
     std::unordered_map<std::string, Record> records_;  // by text::CaseFolded name
 };

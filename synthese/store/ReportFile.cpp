@@ -11,7 +11,8 @@ namespace synthese {
 
 // Large: the inventory and the memory run to hundreds of megabytes, and a call
 // into the system for each small piece would cost more than the copy.
-ReportFile::Buffer::Buffer(folder::OutputFile& file) : writer_(file), bytes_(1 << 20)
+ReportFile::Buffer::Buffer(folder::OutputFile& file)
+    : writer_([&file](const char* data, std::size_t size) { return file.Write(data, size); }), bytes_(1 << 20)
 {
     setp(bytes_.bytes.get(), bytes_.bytes.get() + bytes_.capacity);
 }

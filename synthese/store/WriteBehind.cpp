@@ -53,7 +53,7 @@ void WriteBehind::Write()
         const bool failed = failure_ != folder::Success;
         lock.unlock();
         changed_.notify_all();
-        const folder::SystemCode written = failed ? folder::Success : file_.Write(block.bytes.get(), size);
+        const folder::SystemCode written = failed ? folder::Success : write_(block.bytes.get(), size);
         lock.lock();
         if (failure_ == folder::Success)
             failure_ = written;

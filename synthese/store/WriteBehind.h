@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,7 +30,10 @@ public:
         std::size_t capacity;
     };
 
-    explicit WriteBehind(folder::OutputFile& file) : file_(file) {}
+    // Where the blocks go, one call at a time on the writing thread: the report's file.
+    using Destination = std::function<folder::SystemCode(const char* data, std::size_t size)>;
+
+    explicit WriteBehind(Destination write) : write_(std::move(write)) {}
     ~WriteBehind();
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
@@ -46,7 +50,7 @@ private:
 
     void Write();
 
-    folder::OutputFile& file_;
+    Destination write_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::pair<Block, std::size_t>> waiting_;

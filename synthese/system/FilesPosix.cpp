@@ -43,9 +43,6 @@ public:
     void Pause(std::uint32_t milliseconds) override { usleep(milliseconds * 1000); }
 };
 
-// Smaller writes are not worth opening the pipe for.
-constexpr std::size_t PipedWrite = 64 * 1024;
-
 struct FreeDeleter {
     void operator()(char* text) const { std::free(text); }
 };
@@ -76,13 +73,6 @@ SystemCode OutputFile::Create(const std::string& path)
 
 SystemCode OutputFile::Write(const char* data, std::size_t size)
 {
-    if (size >= PipedWrite) {
-        std::size_t piped = 0;
-        if (const SystemCode failed = pipe_.Write(static_cast<int>(handle_), data, size, piped); failed != Success)
-            return failed;
-        data += piped;
-        size -= piped;
-    }
     while (size > 0) {
         const ssize_t written = write(static_cast<int>(handle_), data, size);
         if (written < 0) {
@@ -100,7 +90,6 @@ SystemCode OutputFile::Close()
 {
     if (handle_ < 0)
         return Success;
-    pipe_.Close();
     const int result = close(static_cast<int>(handle_));
     handle_ = -1;
     return result == 0 || errno == EINTR ? Success : LastCode();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,10 @@ namespace synthese::folder {
 
 enum class Kind {
     Directory,
-    File,     // a regular file, or something whose kind could not be had (opening it will tell why)
+    File,     // a regular file
+    Link,     // a symbolic link or a junction: never followed
     Special,  // a pipe, a device, a socket: never opened
+    Unknown,  // its kind could not be had: reason says why
 };
 
 struct Entry {
@@ -27,17 +28,15 @@ struct Entry {
     Kind kind = Kind::File;
     std::int64_t modified = 0;  // seconds since 1970 (UTC)
     std::string stored;         // the name's bytes on Linux when they differ from name; empty otherwise
+    std::string reason;         // Kind::Unknown: why its kind and date could not be had, in French
 };
 
 // The entries directly in a folder, in no particular order.
 std::vector<Entry> List(const std::string& folder);
 
-// Opens a listed entry to read its bytes, or returns null with errno set.
-std::FILE* OpenForReading(const std::string& folder, const Entry& entry);
-// Opens a file by its path, the same way.
+// Opens a file by its path to read its bytes, or returns null with errno set:
+// for a file the administrator names (InputFile.h reads the share's).
 std::FILE* OpenForReading(const std::string& path);
-// Opens a stream on a file by its path, in binary; errno tells why it did not open.
-void OpenForReading(std::ifstream& stream, const std::string& path);
 
 // Creates the folder and any missing parent; an existing one is fine.
 void CreateAll(const std::string& folder);

@@ -5,10 +5,8 @@
 #include "common/text/Cp1252.h"
 #include "common/text/Utf8.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <future>
 #include <memory>
 
 #include <dirent.h>
@@ -28,44 +26,26 @@ std::string NameText(std::string_view stored)
     return text::IsUtf8(stored) ? std::string(stored) : text::Cp1252ToUtf8(stored);
 }
 
+// The entry itself, never what a link names.
 Entry Describe(int folder, const char* name)
 {
-    Entry entry{NameText(name), Kind::File, 0, {}};
+    Entry entry{NameText(name), Kind::File, 0, {}, {}};
     if (entry.name != name)
         entry.stored = name;
     struct stat status {};
-    if (fstatat(folder, name, &status, 0) != 0 && fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry.kind = Kind::Unknown;
+        entry.reason = messages::CannotOpen + messages::SystemReason(errno);
         return entry;
+    }
     entry.modified = status.st_mtime;
     if (S_ISDIR(status.st_mode))
         entry.kind = Kind::Directory;
-    else if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+    else if (S_ISLNK(status.st_mode))
+        entry.kind = Kind::Link;
+    else if (!S_ISREG(status.st_mode))
         entry.kind = Kind::Special;
     return entry;
-}
-
-// Looks at the entries on several threads when they are many: on a share
-// across the network each look is a round trip, and on a local disk forty
-// thousand of them are still a good part of a run that nothing else overlaps.
-std::vector<Entry> DescribeAll(int folder, const std::vector<std::string>& names)
-{
-    constexpr std::size_t PerThread = 2048, MostThreads = 8;
-    std::vector<Entry> entries(names.size());
-    const std::size_t threads = std::min(MostThreads, (names.size() + PerThread - 1) / PerThread);
-    const std::size_t share = threads == 0 ? 0 : (names.size() + threads - 1) / threads;
-    const auto describe = [&](std::size_t part) {
-        for (std::size_t i = part * share; i < std::min(names.size(), (part + 1) * share); ++i)
-            entries[i] = Describe(folder, names[i].c_str());
-    };
-    {
-        std::vector<std::future<void>> others;  // each waits for its thread when it goes
-        for (std::size_t part = 1; part < threads; ++part)
-            others.push_back(std::async(std::launch::async, describe, part));
-        describe(0);
-        for (auto& other : others)
-            other.get();
-    }
-    return entries;
 }
 
 }  // namespace
@@ -79,32 +59,22 @@ std::vector<Entry> List(const std::string& folder)
         const bool file = error == ENOTDIR && stat(folder.c_str(), &status) == 0;  // not a missing parent
         throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::SystemReason(error)));
     }
-    std::vector<std::string> names;
+    std::vector<Entry> entries;
     errno = 0;
     while (const dirent* item = readdir(dir.get())) {
         const std::string_view name = item->d_name;
         if (name != "." && name != "..")
-            names.emplace_back(name);
+            entries.push_back(Describe(dirfd(dir.get()), item->d_name));
         errno = 0;
     }
     if (errno != 0)
         throw Exception(messages::CannotListFolder(folder, messages::SystemReason(errno)));
-    return DescribeAll(dirfd(dir.get()), names);
+    return entries;
 }
 
 std::FILE* OpenForReading(const std::string& path)
 {
     return std::fopen(path.c_str(), "rb");
-}
-
-void OpenForReading(std::ifstream& stream, const std::string& path)
-{
-    stream.open(path, std::ios::binary);
-}
-
-std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
-{
-    return std::fopen(Join(folder, entry.stored.empty() ? entry.name : entry.stored).c_str(), "rb");
 }
 
 void CreateAll(const std::string& folder)

@@ -49,6 +49,19 @@ std::wstring EntryPath(const std::string& folder, const std::string& name)
     return path + wide::FromBytes(name, CP_UTF8);
 }
 
+// A link or a junction names another file (the tag says so); other reparse
+// points (a deduplicated file, one kept in the cloud) hold their own data.
+Kind KindOf(const WIN32_FIND_DATAW& found)
+{
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(found.dwReserved0))
+        return Kind::Link;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Kind::Directory;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)
+        return Kind::Special;
+    return Kind::File;
+}
+
 }  // namespace
 
 std::vector<Entry> List(const std::string& folder)
@@ -68,8 +81,7 @@ std::vector<Entry> List(const std::string& folder)
         const std::wstring_view name = found.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Directory : Kind::File;
-        entries.push_back({wide::ToUtf8(name), kind, SecondsSince1970(found.ftLastWriteTime), {}});
+        entries.push_back({wide::ToUtf8(name), KindOf(found), SecondsSince1970(found.ftLastWriteTime), {}, {}});
     } while (FindNextFileW(find.Get(), &found));
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES)
@@ -77,19 +89,9 @@ std::vector<Entry> List(const std::string& folder)
     return entries;
 }
 
-std::FILE* OpenForReading(const std::string& folder, const Entry& entry)
-{
-    return _wfopen(EntryPath(folder, entry.name).c_str(), L"rb");
-}
-
 std::FILE* OpenForReading(const std::string& path)
 {
     return _wfopen(WidePath(path).c_str(), L"rb");
-}
-
-void OpenForReading(std::ifstream& stream, const std::string& path)
-{
-    stream.open(WidePath(path).c_str(), std::ios::binary);
 }
 
 void CreateAll(const std::string& folder)

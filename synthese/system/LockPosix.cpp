@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace synthese::folder {
@@ -17,15 +18,24 @@ namespace synthese::folder {
 ReportLock::ReportLock(const std::string& folder, unsigned waitMilliseconds)
 {
     const std::string path = Join(folder, FileName);
-    int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A link is not followed, a pipe not waited for: the lock is a regular file of the folder or nothing.
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int file = open(path.c_str(), O_RDWR | O_CREAT | Flags, 0666);
     if (file < 0 && (errno == EROFS || errno == EACCES)) {
         const int refused = errno;
-        file = open(path.c_str(), O_RDONLY | O_CLOEXEC);  // the lock holds as well; the writing will tell why it fails
+        file = open(path.c_str(), O_RDONLY | Flags);  // the lock holds as well; the writing will tell why it fails
         if (file < 0 && errno == ENOENT)
             errno = refused;  // no lock file yet, and none can be made: that is the cause, not a missing file
     }
+    if (file < 0 && errno == ELOOP)
+        throw Exception(messages::ReportFileRefused(path, messages::SymbolicLink));
     if (file < 0)
         throw Exception(messages::CannotLock(folder, messages::SystemReason(errno)));
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        throw Exception(messages::ReportFileRefused(path, messages::NotARegularFile));
+    }
     // flock belongs to this open file, and the kernel drops it with the last descriptor: at exit, or at a kill.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     while (flock(file, LOCK_EX | LOCK_NB) != 0) {

@@ -16,11 +16,20 @@ ReportLock::ReportLock(const std::string& folder, unsigned waitMilliseconds)
     const std::wstring path = WidePath(Join(folder, FileName));
     const ULONGLONG deadline = GetTickCount64() + waitMilliseconds;
     for (;;) {
+        // The link itself, never what it names: the lock is a regular file of the folder or nothing.
         const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            handle_ = reinterpret_cast<std::intptr_t>(file);
-            return;
+            BY_HANDLE_FILE_INFORMATION information{};
+            const bool regular = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information);
+            if (regular && !(information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+                handle_ = reinterpret_cast<std::intptr_t>(file);
+                return;
+            }
+            CloseHandle(file);
+            const bool link = regular && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+            throw Exception(messages::ReportFileRefused(Join(folder, FileName),
+                                                        link ? messages::SymbolicLink : messages::NotARegularFile));
         }
         const DWORD error = GetLastError();
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "synthese/system/SystemCode.h"
-#ifndef _WIN32
-#include "synthese/system/PagePipe.h"
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +25,6 @@ public:
 
 private:
     std::intptr_t handle_ = -1;  // a file descriptor, or a HANDLE
-#ifndef _WIN32
-    PagePipe pipe_;  // what large writes pass through
-#endif
 };
 
 }  // namespace synthese::folder

@@ -30,7 +30,7 @@ const unreadable = ["f", "PC-Z", "vide", "x", "z"];
 let chromium;
 before(async () => {
   cpSync(join(fixture, "share"), share, { recursive: true });
-  symlinkSync("absent.csv", join(share, "z.csv"));  // a file that cannot be opened
+  symlinkSync("absent.csv", join(share, "z.csv"));  // a link: never followed
   execFileSync("mkfifo", [join(share, "f.csv")]);  // one that must never be opened
   const day = 86400;
   const now = Date.now() / 1000;
@@ -262,7 +262,7 @@ test("old and unreadable computers are marked, with the reason", async () => {
     "illisible|PC-Z|1|\u2014|illisible lignes termin\u00e9es par CR seul, sans LF",
     "illisible|vide|1|\u2014|illisible fichier vide",
     "illisible|x|1|\u2014|illisible octet nul \u00e0 la ligne 1",
-    "illisible|z|1|\u2014|illisible ouverture impossible : introuvable (errno 2)",
+    "illisible|z|1|\u2014|illisible lien symbolique",
   ]);
   await page.close();
 });
@@ -296,7 +296,7 @@ test("without script the totals, chart, titles, conformity and states read, and 
     rows.map((row) => [row.cells[0].textContent, row.cells[3].textContent].join("|"))), [
     "f|illisible ce n'est pas un fichier ordinaire", "PC-DIRECTION|ancien", "PC-VIDE|vide",
     "PC-Z|illisible lignes termin\u00e9es par CR seul, sans LF", "vide|illisible fichier vide",
-    "x|illisible octet nul \u00e0 la ligne 1", "z|illisible ouverture impossible : introuvable (errno 2)",
+    "x|illisible octet nul \u00e0 la ligne 1", "z|illisible lien symbolique",
   ]);
   assert.match(await page.$eval("#postes .sans-script p", (p) => p.textContent), /^3 postes sont \u00e0 jour/);
   assert.deepEqual(await page.$$eval(".sans-script a", (links) =>

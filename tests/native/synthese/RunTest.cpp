@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -55,7 +56,7 @@ protected:
     void CopyFixtureShare()
     {
         fs::copy(Fixture / "share", share, fs::copy_options::recursive);
-        fs::create_symlink("absent.csv", share / "z.csv");  // a file that cannot be opened
+        fs::create_symlink("absent.csv", share / "z.csv");  // a link: never followed
         ASSERT_EQ(mkfifo((share / "f.csv").c_str(), 0644), 0);  // one that must never be opened
         for (const auto& entry : fs::directory_iterator(share))
             SetModified(entry.path(), Now - Day);
@@ -103,7 +104,7 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
         {"f", {State::Unreadable, "ce n'est pas un fichier ordinaire"}},
         {"vide", {State::Unreadable, "fichier vide"}},
         {"x", {State::Unreadable, "octet nul à la ligne 1"}},
-        {"z", {State::Unreadable, "ouverture impossible : introuvable (errno 2)"}},
+        {"z", {State::Unreadable, "lien symbolique"}},
     };
     EXPECT_EQ(states, expected);
 }
@@ -229,6 +230,9 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         {(root / "absent").string() + " " + untouched.string(), 1, "",
          "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " » : introuvable"},
         {share.string() + " " + (share / "x.csv").string(), 2, "", "Le dossier du rapport"},
+        {"--taille-max 1 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
+        {"--taille-max 0 " + folders, 2, "", "--taille-max attend un nombre de Mio de 1 \xC3\xA0 1024 : \xC2\xAB 0 \xC2\xBB\n" + usage},
+        {"--taille-max 1025 " + folders, 2, "", "--taille-max attend un nombre de Mio de 1 \xC3\xA0 1024 : \xC2\xAB 1025 \xC2\xBB\n" + usage},
         {"--lectures 3 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
         {"--lectures 0 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 0 \xC2\xBB\n" + usage},
         {"--lectures 65 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 65 \xC2\xBB\n" + usage},
@@ -260,6 +264,124 @@ TEST_F(SyntheseRun, CleanRunWritesNothingToAnErrorStreamThatIsNoTerminal)
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(outcome.out.substr(0, 9), "3 postes,");
     EXPECT_EQ(outcome.err, "");
+}
+
+// The program under a memory bound and a time bound, so that a file it should
+// never have read fills neither the machine nor the test's time.
+Outcome RunBounded(const fs::path& folder, const std::string& arguments)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string bound = "";  // the sanitizer reserves far more address space than it uses
+#else
+    const std::string bound = "ulimit -v 2000000; ";
+#endif
+    const std::string command = bound + "exec timeout -s KILL 30 " + std::string(SYNTHESE_EXE) + " " + arguments +
+                                " >" + (folder / "out").string() + " 2>" + (folder / "err").string();
+    const int status = std::system(("sh -c '" + command + "'").c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
+}
+
+// A link in the share is never followed, wherever it points: what lies outside
+// the folder reaches no file of the report.
+TEST_F(SyntheseRun, NeverReadsThroughALinkOfTheShare)
+{
+    fs::create_directories(share);
+    WriteFile(share / "PC-A.csv", ";\r\nTableur;t\r\n");
+    WriteFile(root / "secret.csv", ";\r\nSecret;s\r\n");
+    fs::create_symlink(root / "secret.csv", share / "DEHORS.csv");
+    fs::create_symlink("/dev/zero", share / "ZERO.csv");
+    const Outcome outcome = RunBounded(root, share.string() + " " + report.string());
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    for (const char* name : {"inventaire.csv", "programmes.csv", "memoire.csv", "synthese.html"})
+        EXPECT_EQ(ReadFile(report / name).find("Secret"), std::string::npos) << name;
+    const std::string computers = ReadFile(report / "postes.csv");
+    for (const char* computer : {"DEHORS", "ZERO"}) {
+        const std::size_t line = computers.find(std::string("\n") + computer + ";");
+        ASSERT_NE(line, std::string::npos) << computer;
+        const std::string text = computers.substr(line + 1, computers.find('\n', line + 1) - line);
+        EXPECT_NE(text.find(";illisible;lien symbolique\r\n"), std::string::npos) << text;
+    }
+}
+
+// The report folder's own files are regular files of it, or the run stops
+// there with exit 1, naming the file and what it is: nothing read through a
+// link, no pipe waited for, nothing written.
+TEST_F(SyntheseRun, RefusesAReportFolderFileThatIsALinkOrNoRegularFile)
+{
+    fs::create_directories(share);
+    WriteFile(share / "PC-A.csv", ";\r\nTableur;t\r\n");
+    const std::string folders = share.string() + " " + report.string();
+    ASSERT_EQ(RunCommand(root, folders).code, 0);  // an earlier report, with its memory and journal
+    const auto regularFiles = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(report))
+            if (fs::is_regular_file(fs::symlink_status(entry.path())))
+                files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    };
+    const fs::path outside = root / "dehors.verrou";
+    const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); };
+    const auto toZero = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
+    const auto toOutside = [&outside](const fs::path& path) { fs::create_symlink(outside, path); };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        std::string what;
+    } cases[] = {
+        {"memoire.csv", pipe, "ce n'est pas un fichier ordinaire"},
+        {"memoire.csv", toZero, "lien symbolique"},
+        {"historique.csv", pipe, "ce n'est pas un fichier ordinaire"},
+        {"historique.csv", toZero, "lien symbolique"},
+        {"synthese.verrou", pipe, "ce n'est pas un fichier ordinaire"},
+        {"synthese.verrou", toOutside, "lien symbolique"},
+    };
+    for (const auto& [name, plant, what] : cases) {
+        const fs::path path = report / name;
+        const std::string earlier = ReadFile(path);
+        fs::remove(path);
+        plant(path);
+        const auto before = regularFiles();
+        const Outcome outcome = RunBounded(root, folders);
+        EXPECT_EQ(outcome.code, 1) << name << " " << what;
+        EXPECT_EQ(outcome.err, "Fichier du dossier du rapport refusé : " + path.string() + " (" + what +
+                                   ") : rapport non écrit\n")
+            << name;
+        EXPECT_EQ(regularFiles(), before) << name << " " << what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << name;
+        fs::remove(path);
+        WriteFile(path, earlier);
+    }
+}
+
+// A report file the system refuses to let grow, as a full disk or a quota
+// would: a child process under a file size limit, whose writes then fail with
+// EFBIG (its signal ignored, as a service's would be). No root needed.
+TEST_F(SyntheseRun, AWriteTheSystemRefusesFailsTheRunAndLeavesTheEarlierReportWhole)
+{
+    fs::create_directories(share);
+    WriteFile(share / "PC-A.csv", ";\r\nTableur;t\r\n");
+    const std::string folders = share.string() + " " + report.string();
+    ASSERT_EQ(RunCommand(root, folders).code, 0);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(report))
+        before[entry.path().filename().string()] = ReadFile(entry.path());
+    std::string many = ";\r\n";
+    for (int i = 0; i < 20000; ++i)
+        many += "Programme " + std::to_string(i) + ";p\r\n";  // some 900 KB in inventaire.csv
+    WriteFile(share / "PC-B.csv", many);
+
+    const std::string command = "ulimit -f 256; trap \"\" XFSZ; exec " + std::string(SYNTHESE_EXE) + " " + folders +
+                                " >" + (root / "out").string() + " 2>" + (root / "err").string();
+    const int status = std::system(("sh -c '" + command + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadFile(root / "err");
+    EXPECT_EQ(err.rfind("Impossible d'écrire", 0), 0u) << err;
+    EXPECT_NE(err.find("errno 27"), std::string::npos) << err;  // EFBIG, as the writer got it
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(report))
+        after[entry.path().filename().string()] = ReadFile(entry.path());
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
