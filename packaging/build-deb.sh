@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds OUTDIR/synthese_<VERSION>_<arch>.deb around a built synthese: the program, its manual
-# page, the defaults file, the systemd service and its timer, the maintainer scripts.
+# page, the defaults file, the sample rules, the systemd service, its timer and the generator of
+# its mount dependencies, the maintainer scripts.
 # Its dependencies are those of the binary's own libraries.
 #   packaging/build-deb.sh BINARY VERSION OUTDIR
 set -euo pipefail
@@ -19,6 +20,8 @@ strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/u
 install -d "$root/usr/share/man/man8"
 sed "s/@VERSION@/$version/" "$here/synthese.8" | gzip -9n > "$root/usr/share/man/man8/synthese.8.gz"
 install -D -m 0644 "$here/synthese.default" "$root/etc/default/synthese"
+install -D -m 0644 -t "$root/etc/synthese" "$here/regles/attendus.txt" "$here/regles/interdits.txt"
+install -D -m 0755 "$here/synthese-montages" "$root/lib/systemd/system-generators/synthese-montages"
 install -D -m 0644 -t "$root/lib/systemd/system" "$here/synthese.service" "$here/synthese.timer"
 install -D -m 0644 "$here/debian/copyright" "$root/usr/share/doc/synthese/copyright"
 printf 'synthese (%s) unstable; urgency=medium\n\n  * Version %s.\n\n -- %s  %s\n' \
