@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The base root, this machine's release from this machine's Debian sources.
 . /etc/os-release
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/recensement
+cache=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/recensement
 base=$cache/racine-$VERSION_CODENAME-$(dpkg --print-architecture).tar
 if [ -z "$(find "$base" -mtime -30 2>/dev/null)" ]; then
     mkdir -p "$cache"
