@@ -1,8 +1,8 @@
 // Does the cost per program stay flat as inventories grow? Each figure is the
 // time per row at a size, divided by the time per row at the reference size,
 // both measured in this run: about 1 means linear, 10 would mean quadratic.
-#include "export/GridExport.h"
-#include "inventory/InventoryTable.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/inventory/InventoryTable.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "synthese/Arguments.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 
 #include <algorithm>
 

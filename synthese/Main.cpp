@@ -1,8 +1,8 @@
 // Synthese's command line: its options, files and exit codes are described once, in
 // its manual page, packaging/synthese.8; messages::Usage is the reminder --help prints.
 #include "synthese/Arguments.h"
-#include "synthese/Failures.h"
-#include "synthese/Messages.h"
+#include "synthese/messages/Failures.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/Progress.h"
 #include "synthese/Run.h"
 #include "synthese/model/Conformity.h"
@@ -12,7 +12,7 @@
 #include "synthese/system/Heap.h"
 #include "synthese/system/Terminal.h"
 
-#include "platform/Exception.h"
+#include "common/errors/Exception.h"
 
 #include <chrono>
 #include <ctime>

@@ -10,11 +10,11 @@
 #include "FloorScan.h"
 #include "ProcessCensus.h"
 #include "WineFixtures.h"
-#include "export/GridExport.h"
-#include "inventory/UninstallScan.h"
-#include "platform/win32/Win32Files.h"
-#include "platform/win32/Win32Registry.h"
-#include "ui/StringGrid.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/inventory/UninstallScan.h"
+#include "recensement/platform/win32/Win32Files.h"
+#include "recensement/platform/win32/Win32Registry.h"
+#include "recensement/ui/StringGrid.h"
 
 #include <windows.h>
 

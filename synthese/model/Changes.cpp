@@ -1,7 +1,7 @@
 #include "synthese/model/Changes.h"
 
 #include "synthese/model/VersionOrder.h"
-#include "text/Fold.h"
+#include "common/text/Fold.h"
 
 #include <algorithm>
 #include <map>

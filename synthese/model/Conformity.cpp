@@ -2,7 +2,7 @@
 
 #include "synthese/model/Rules.h"
 #include "synthese/model/Title.h"
-#include "text/Fold.h"
+#include "common/text/Fold.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,6 +1,6 @@
 #include "synthese/model/NameOrder.h"
 
-#include "text/Fold.h"
+#include "common/text/Fold.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "synthese/model/Rules.h"
 
-#include "synthese/Messages.h"
-#include "text/Cp1252.h"
-#include "text/Utf8.h"
+#include "synthese/messages/Messages.h"
+#include "common/text/Cp1252.h"
+#include "common/text/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "synthese/report/AmbiguousSection.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/report/FrenchNumbers.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "synthese/report/CsvOutput.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 
 
 namespace synthese::csv {

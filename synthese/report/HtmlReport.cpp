@@ -13,7 +13,7 @@
 #include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
-#include "text/Utf8.h"
+#include "common/text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "synthese/report/TitleFiles.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
 

@@ -1,10 +1,10 @@
 #include "synthese/share/InventoryFolder.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/model/NameOrder.h"
-#include "text/Fold.h"
+#include "common/text/Fold.h"
 #include "synthese/system/CanonicalPath.h"
-#include "synthese/Failures.h"
+#include "synthese/messages/Failures.h"
 
 #include <algorithm>
 #include <unordered_map>

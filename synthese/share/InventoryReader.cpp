@@ -1,9 +1,9 @@
 #include "synthese/share/InventoryReader.h"
 
-#include "text/InventoryFormat.h"
-#include "synthese/Messages.h"
-#include "text/Cp1252.h"
-#include "text/Utf8.h"
+#include "common/text/InventoryFormat.h"
+#include "synthese/messages/Messages.h"
+#include "common/text/Cp1252.h"
+#include "common/text/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "synthese/share/LineSplit.h"
 
-#include "text/Fold.h"
-#include "text/InventoryFormat.h"
+#include "common/text/Fold.h"
+#include "common/text/InventoryFormat.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "synthese/share/RulesFile.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/model/Rules.h"
 #include "synthese/system/Folder.h"
 

@@ -2,7 +2,7 @@
 
 #include "synthese/model/Synthesis.h"
 
-#include "platform/Exception.h"
+#include "common/errors/Exception.h"
 
 #include <string>
 #include <vector>

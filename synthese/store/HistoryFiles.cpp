@@ -1,6 +1,6 @@
 #include "synthese/store/HistoryFiles.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/model/Synthesis.h"
 #include "synthese/store/Journal.h"
 #include "synthese/system/Folder.h"

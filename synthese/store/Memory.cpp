@@ -1,9 +1,9 @@
 #include "synthese/store/Memory.h"
 
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/store/Csv.h"
 #include "synthese/system/Folder.h"
-#include "text/Fold.h"
+#include "common/text/Fold.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Exception.h"
+#include "common/errors/Exception.h"
 #include "synthese/model/ProgramList.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "synthese/store/Publication.h"
 
-#include "platform/Exception.h"
-#include "synthese/Messages.h"
+#include "common/errors/Exception.h"
+#include "synthese/messages/Messages.h"
 
 #include <chrono>
 #include <random>

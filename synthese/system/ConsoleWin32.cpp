@@ -1,6 +1,6 @@
 #include "synthese/system/Console.h"
 
-#include "text/Utf8.h"
+#include "common/text/Utf8.h"
 #include "synthese/system/WideText.h"
 
 #include <io.h>

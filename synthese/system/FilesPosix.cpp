@@ -1,6 +1,6 @@
 // The report's files on Linux: error codes are errno values.
-#include "files/SystemErrors.h"
-#include "synthese/Messages.h"
+#include "common/files/SystemErrors.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/system/CanonicalPath.h"
 #include "synthese/system/FileMoves.h"
 #include "synthese/system/OutputFile.h"

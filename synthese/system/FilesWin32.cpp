@@ -1,7 +1,7 @@
 // The report's files on Windows: error codes are GetLastError() values.
-#include "files/SystemErrors.h"
-#include "files/win32/MoveReplacing.h"
-#include "synthese/Messages.h"
+#include "common/files/SystemErrors.h"
+#include "common/files/win32/MoveReplacing.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/system/CanonicalPath.h"
 #include "synthese/system/FileMoves.h"
 #include "synthese/system/OutputFile.h"

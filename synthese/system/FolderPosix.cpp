@@ -1,9 +1,9 @@
 #include "synthese/system/Folder.h"
 
-#include "platform/Exception.h"
-#include "synthese/Messages.h"
-#include "text/Cp1252.h"
-#include "text/Utf8.h"
+#include "common/errors/Exception.h"
+#include "synthese/messages/Messages.h"
+#include "common/text/Cp1252.h"
+#include "common/text/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "synthese/system/Folder.h"
 
-#include "files/win32/MoveReplacing.h"
-#include "platform/Exception.h"
-#include "synthese/Messages.h"
+#include "common/files/win32/MoveReplacing.h"
+#include "common/errors/Exception.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/system/WidePath.h"
 #include "synthese/system/WideText.h"
 

@@ -1,7 +1,7 @@
 #include "synthese/system/ReportLock.h"
 
-#include "synthese/Failures.h"
-#include "synthese/Messages.h"
+#include "synthese/messages/Failures.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/system/Folder.h"
 #include "synthese/system/WidePath.h"
 

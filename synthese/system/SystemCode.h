@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Moves.h"
+#include "common/files/Moves.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/InventoryTable.h"
+#include "recensement/inventory/InventoryTable.h"
 
 #include <string>
 #include <utility>

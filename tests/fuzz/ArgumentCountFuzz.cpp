@@ -1,6 +1,6 @@
 // The argument count on any command line agrees with a second reading of the
 // same rules, written here the plain way: cut the line into pieces, then count.
-#include "app/CommandLine.h"
+#include "recensement/app/CommandLine.h"
 
 #include <cstdint>
 #include <cstdio>

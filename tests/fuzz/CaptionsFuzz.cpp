@@ -1,6 +1,6 @@
 // The application title and the full stop of an error box, on any bytes and any
 // table of double-byte lead bytes, agree with a second reading of their rules.
-#include "ui/Captions.h"
+#include "recensement/ui/Captions.h"
 
 #include <bitset>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // its quotes doubled) reads back exactly the fields written, a field that a
 // spreadsheet would take for a formula behind a leading '\''.
 #include "FuzzInput.h"
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/report/CsvOutput.h"
 
 #include <optional>

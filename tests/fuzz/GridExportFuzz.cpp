@@ -4,8 +4,8 @@
 // share and its failures; and no handle stays open or is used once released.
 #include "../native/FakeFiles.h"
 #include "FuzzInput.h"
-#include "export/GridExport.h"
-#include "export/InOutError.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/export/InOutError.h"
 
 #include <algorithm>
 #include <map>

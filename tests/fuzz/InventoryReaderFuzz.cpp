@@ -4,7 +4,7 @@
 // however the bytes arrive (in pieces of any size) and wherever a read fails.
 #include "FuzzInput.h"
 #include "TextModel.h"
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/share/InventoryReader.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FuzzInput.h"
-#include "platform/RegistryApi.h"
+#include "recensement/platform/RegistryApi.h"
 
 #include <algorithm>
 #include <map>

@@ -4,8 +4,8 @@
 // reading of the rules gives from the script of the registry alone.
 #include "FuzzInput.h"
 #include "ScriptedRegistry.h"
-#include "inventory/UninstallScan.h"
-#include "platform/Registry.h"
+#include "recensement/inventory/UninstallScan.h"
+#include "recensement/platform/Registry.h"
 
 #include <algorithm>
 #include <optional>

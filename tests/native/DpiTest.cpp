@@ -1,6 +1,6 @@
-#include "ui/Dpi.h"
-#include "ui/GridGeometry.h"
-#include "ui/WorkAreaFit.h"
+#include "recensement/ui/Dpi.h"
+#include "recensement/ui/GridGeometry.h"
+#include "recensement/ui/WorkAreaFit.h"
 
 #include <gtest/gtest.h>
 

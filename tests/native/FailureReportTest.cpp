@@ -1,4 +1,4 @@
-#include "app/FailureReport.h"
+#include "recensement/app/FailureReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ComputerNameApi.h"
-#include "platform/FileApi.h"
+#include "recensement/platform/ComputerNameApi.h"
+#include "recensement/platform/FileApi.h"
 
 #include <cstring>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegistryApi.h"
+#include "recensement/platform/RegistryApi.h"
 
 #include <algorithm>
 #include <cstring>

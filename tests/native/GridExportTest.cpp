@@ -1,7 +1,7 @@
-#include "export/GridExport.h"
+#include "recensement/export/GridExport.h"
 
 #include "FakeFiles.h"
-#include "export/InOutError.h"
+#include "recensement/export/InOutError.h"
 
 #include <gtest/gtest.h>
 

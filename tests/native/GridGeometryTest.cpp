@@ -1,5 +1,5 @@
-#include "ui/GridGeometry.h"
-#include "ui/WheelNotches.h"
+#include "recensement/ui/GridGeometry.h"
+#include "recensement/ui/WheelNotches.h"
 
 #include <gtest/gtest.h>
 

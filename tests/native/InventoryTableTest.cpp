@@ -1,4 +1,4 @@
-#include "inventory/InventoryTable.h"
+#include "recensement/inventory/InventoryTable.h"
 
 #include <gtest/gtest.h>
 

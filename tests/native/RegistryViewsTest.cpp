@@ -1,9 +1,9 @@
-#include "inventory/UninstallScan.h"
-#include "inventory/UninstallViews.h"
+#include "recensement/inventory/UninstallScan.h"
+#include "recensement/inventory/UninstallViews.h"
 
 #include "FakeRegistry.h"
 #include "TableRows.h"
-#include "platform/Registry.h"
+#include "recensement/platform/Registry.h"
 
 #include <gtest/gtest.h>
 

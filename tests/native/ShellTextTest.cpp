@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
-#include "ui/Captions.h"
+#include "recensement/app/CommandLine.h"
+#include "recensement/ui/Captions.h"
 
 #include <gtest/gtest.h>
 

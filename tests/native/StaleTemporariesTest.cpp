@@ -1,7 +1,7 @@
-#include "export/StaleTemporaries.h"
+#include "recensement/export/StaleTemporaries.h"
 
 #include "FakeFiles.h"
-#include "export/GridExport.h"
+#include "recensement/export/GridExport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "inventory/UninstallScan.h"
+#include "recensement/inventory/UninstallScan.h"
 
 #include "FakeRegistry.h"
 #include "TableRows.h"
-#include "platform/Registry.h"
+#include "recensement/platform/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The window toolkit on screens of another density, in this process: the
 // form's font at each density, and a form that moves to another screen.
-#include "ui/Application.h"
-#include "ui/Controls.h"
-#include "ui/Dpi.h"
-#include "ui/Form.h"
-#include "ui/StringGrid.h"
+#include "recensement/ui/Application.h"
+#include "recensement/ui/Controls.h"
+#include "recensement/ui/Dpi.h"
+#include "recensement/ui/Form.h"
+#include "recensement/ui/StringGrid.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
 
-#include "ui/Dpi.h"
-#include "ui/Form.h"
+#include "recensement/ui/Dpi.h"
+#include "recensement/ui/Form.h"
 
 #include <windows.h>
 

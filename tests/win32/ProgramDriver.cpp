@@ -1,7 +1,7 @@
 #include "ProgramDriver.h"
 
-#include "export/GridExport.h"
-#include "platform/win32/Win32Files.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/platform/win32/Win32Files.h"
 
 #include <gtest/gtest.h>
 

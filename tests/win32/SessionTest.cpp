@@ -6,7 +6,7 @@
 #include "ProcessCensus.h"
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
-#include "app/Unit1.h"
+#include "recensement/app/Unit1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/StringGrid.h"
+#include "recensement/ui/StringGrid.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "WineFixtures.h"
-#include "export/GridExport.h"
-#include "export/InOutError.h"
-#include "platform/win32/Win32Files.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/export/InOutError.h"
+#include "recensement/platform/win32/Win32Files.h"
 
 #include <windows.h>
 

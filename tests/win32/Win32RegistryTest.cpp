@@ -1,10 +1,10 @@
 #include "TableRows.h"
 #include "WineFixtures.h"
-#include "export/GridExport.h"
-#include "inventory/UninstallScan.h"
-#include "platform/Registry.h"
-#include "platform/win32/Win32Files.h"
-#include "platform/win32/Win32Registry.h"
+#include "recensement/export/GridExport.h"
+#include "recensement/inventory/UninstallScan.h"
+#include "recensement/platform/Registry.h"
+#include "recensement/platform/win32/Win32Files.h"
+#include "recensement/platform/win32/Win32Registry.h"
 
 #include <windows.h>
 

@@ -3,11 +3,11 @@
 // the order of names, and a whole run over names in several scripts.
 #include "synthese/model/NameOrder.h"
 #include "TemporaryFolder.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/InventoryReader.h"
-#include "text/Fold.h"
-#include "text/Utf8.h"
+#include "common/text/Fold.h"
+#include "common/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -251,10 +251,10 @@ TEST_F(NamesInEveryScript, ChartSharesAreRoundedAndCountOnlyReadInventories)
 TEST(SyntheseSources, WriteTheirTextsInUtf8)
 {
     // Bytes, not text: the cp1252 table, and the byte-order marks the reader knows.
-    const std::vector<std::string> bytesOnPurpose = {"text/Cp1252.cpp", "synthese/share/InventoryReader.cpp"};
+    const std::vector<std::string> bytesOnPurpose = {"common/text/Cp1252.cpp", "synthese/share/InventoryReader.cpp"};
     const fs::path project = fs::path(SYNTHESE_SOURCE_DIR).parent_path();
     std::vector<std::string> offending;
-    for (const char* room : {"synthese", "text", "files"})
+    for (const char* room : {"synthese", "common"})
         for (const auto& entry : fs::recursive_directory_iterator(project / room)) {
             const std::string relative = fs::relative(entry.path(), project).generic_string();
             const std::string extension = entry.path().extension().string();

@@ -1,7 +1,7 @@
 // What changed between reports: the comparison of two inventories, the memory
 // file read back, and whole runs over one folder, report after report.
-#include "platform/Exception.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "common/errors/Exception.h"
+#include "WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/model/Changes.h"
 #include "synthese/store/Csv.h"

@@ -1,7 +1,7 @@
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/HtmlText.h"
 #include "synthese/report/Sha256.h"
-#include "text/Cp1252.h"
+#include "common/text/Cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // How Synthese reads an inventory: its checks, the split of a line, the names it takes.
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/share/InventoryFolder.h"
 #include "synthese/share/InventoryReader.h"
 #include "synthese/share/LineSplit.h"

@@ -1,7 +1,7 @@
 // Files passed over reach the administrator everywhere the run speaks: the
 // page's own section, the summary line and standard error, and nowhere as a computer.
 #include "synthese/report/PassedOverSection.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "WholeFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What an administrator relies on when runs overlap or fail: one run at a time
 // per report folder, a report put in place whole or not at all, a killed run's
 // leftovers tidied, the report folder kept apart from the inventories.
-#include "platform/Exception.h"
-#include "tests/native/synthese/WholeFiles.h"
-#include "synthese/Failures.h"
+#include "common/errors/Exception.h"
+#include "WholeFiles.h"
+#include "synthese/messages/Failures.h"
 #include "synthese/Run.h"
 #include "synthese/store/Publication.h"
 #include "synthese/store/ReportFile.h"

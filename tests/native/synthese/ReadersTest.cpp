@@ -1,8 +1,8 @@
 // Several inventories read at once give the very report one reader gives; the
 // state rules at their edges; system errors told in words.
-#include "synthese/Messages.h"
+#include "synthese/messages/Messages.h"
 #include "TemporaryFolder.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/share/OrderedReaders.h"
 

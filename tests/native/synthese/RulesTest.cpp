@@ -2,7 +2,7 @@
 // case or accents, and who deviates.
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Rules.h"
-#include "text/Fold.h"
+#include "common/text/Fold.h"
 
 #include <gtest/gtest.h>
 

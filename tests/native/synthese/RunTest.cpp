@@ -1,8 +1,8 @@
 // Whole runs over real folders: the committed fixture gives the three CSVs byte
 // for byte; bad inputs are reported and never stop the run; the command line's
 // exit codes.
-#include "platform/Exception.h"
-#include "tests/native/synthese/WholeFiles.h"
+#include "common/errors/Exception.h"
+#include "WholeFiles.h"
 #include "synthese/Run.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/share/RulesFile.h"

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "platform/ProcessApi.h"
-
-class Win32Process : public ProcessApi {
-public:
-    bool IsWow64Process(bool& wow64) override;
-};

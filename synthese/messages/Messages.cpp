@@ -1,0 +1,173 @@
+#include "synthese/messages/Messages.h"
+
+#include "common/files/SystemErrors.h"
+
+namespace synthese::messages {
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    return "« " + text + " »";
+}
+
+// The cause in words, then its number, so that a rare case can still be looked up.
+std::string Reason(const char* cause, const char* system, unsigned long code)
+{
+    return std::string(cause) + " (" + system + " " + std::to_string(code) + ")";
+}
+
+const char* CauseWords(files::Cause cause)
+{
+    switch (cause) {
+    case files::Cause::FileNotFound: return NotFound.c_str();
+    case files::Cause::PathNotFound: return "chemin introuvable";
+    case files::Cause::TooManyOpenFiles: return "trop de fichiers ouverts";
+    case files::Cause::AccessDenied: return AccessDenied.c_str();
+    case files::Cause::OutOfMemory: return "mémoire insuffisante";
+    case files::Cause::ReadOnly: return ReadOnly;
+    case files::Cause::InUse: return InUse;
+    case files::Cause::Locked: return "fichier verrouillé par un autre programme";
+    case files::Cause::DiskFull: return DiskFull;
+    case files::Cause::QuotaExceeded: return "quota disque atteint";
+    case files::Cause::NetworkPathNotFound: return "chemin réseau introuvable";
+    case files::Cause::NetworkLost: return "connexion réseau perdue";
+    case files::Cause::ServerUnreachable: return "serveur injoignable";
+    case files::Cause::BadName: return "nom de fichier incorrect";
+    case files::Cause::PathTooLong: return PathTooLong;
+    case files::Cause::IsAFolder: return "c'est un dossier";
+    case files::Cause::InputOutput: return "erreur d'entrée-sortie";
+    case files::Cause::TooManyLinks: return "trop de liens symboliques";
+    case files::Cause::SystemResources: return "ressources système insuffisantes";
+    case files::Cause::Other: break;
+    }
+    return "erreur système";
+}
+
+}  // namespace
+
+std::string SystemReason(int error)
+{
+    return Reason(CauseWords(files::ErrnoCause(error)), "errno", static_cast<unsigned long>(error));
+}
+
+std::string WindowsReason(unsigned long code)
+{
+    return Reason(CauseWords(files::WindowsCause(static_cast<std::uint32_t>(code))), "erreur Windows", code);
+}
+
+std::string NulByte(std::uint64_t line)
+{
+    return "octet nul à la ligne " + std::to_string(line);
+}
+
+std::string Utf16(std::string_view mark)
+{
+    const std::string how = mark.empty() ? "sans marque en tête" : "marque " + std::string(mark) + " en tête";
+    return "texte en UTF-16 (" + how + ") : un inventaire est en texte sur 8 bits";
+}
+
+std::string MarkedUtf8ButNot(std::uint64_t line)
+{
+    return "marque UTF-8 en tête mais la ligne " + std::to_string(line) + " n'est pas en UTF-8";
+}
+
+std::string CannotListFolder(const std::string& folder, const std::string& reason)
+{
+    return "Impossible de lire le dossier des inventaires " + Quoted(folder) + " : " + reason;
+}
+
+std::string CannotCreateFolder(const std::string& folder, const std::string& reason)
+{
+    return "Impossible de créer le dossier du rapport " + Quoted(folder) + " : " + reason;
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason)
+{
+    return "Impossible d'écrire " + Quoted(path) + " : " + reason;
+}
+
+std::string CannotLock(const std::string& folder, const std::string& reason)
+{
+    return "Impossible de réserver le dossier du rapport " + Quoted(folder) + " : " + reason;
+}
+
+std::string ReportFolderBusy(const std::string& folder)
+{
+    return "Une autre synthèse écrit déjà dans " + Quoted(folder) +
+           " : rien n'a été modifié. Réessayez quand elle sera terminée.";
+}
+
+std::string FoldersOverlap(const std::string& inventoryFolder, const std::string& reportFolder)
+{
+    return "Le dossier du rapport " + Quoted(reportFolder) + " et le dossier des inventaires " +
+           Quoted(inventoryFolder) +
+           " doivent être distincts, et aucun dans l'autre : les fichiers du rapport y seraient lus comme des "
+           "postes.";
+}
+
+std::string SameComputerAs(const std::string& fileName)
+{
+    return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
+}
+
+std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered)
+{
+    return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
+           "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
+           " : le partage n'est peut-être pas monté. Rien n'a été modifié (rapport, mémoire et journal). Pour "
+           "repartir de zéro, supprimez memoire.csv dans le dossier du rapport.";
+}
+
+std::string PassedOverNotice(const std::string& fileName, const std::string& reason)
+{
+    return "Fichier écarté " + Quoted(fileName) + " : " + reason;
+}
+
+std::string CannotReplace(const std::string& path, const std::string& reason)
+{
+    return "Impossible de remplacer " + Quoted(path) + " : " + reason;
+}
+
+std::string UnreadableInventoryNotice(const std::string& fileName, const std::string& reason)
+{
+    return "Inventaire illisible " + Quoted(fileName) + " : " + reason;
+}
+
+std::string CannotReadRules(const std::string& path, const std::string& reason)
+{
+    return "Impossible de lire le fichier de règles " + Quoted(path) + " : " + reason;
+}
+
+std::string BadRuleLine(const std::string& path, std::uint64_t line, const std::string& reason)
+{
+    return "Fichier de règles " + Quoted(path) + ", ligne " + std::to_string(line) + " : " + reason;
+}
+
+
+std::string MissingValue(const std::string& option, const std::string& what)
+{
+    return option + " attend " + what + ", rien ne suit";
+}
+
+std::string BadValue(const std::string& option, const std::string& what, const std::string& value)
+{
+    return option + " attend " + what + " : " + Quoted(value);
+}
+
+std::string GivenTwice(const std::string& option)
+{
+    return option + " est donné deux fois";
+}
+
+std::string UnknownOption(const std::string& option)
+{
+    return "option inconnue : " + Quoted(option);
+}
+
+std::string OneFolderTooMany(const std::string& argument)
+{
+    return "argument de trop : " + Quoted(argument) + " (deux dossiers seulement)";
+}
+
+}  // namespace synthese::messages

@@ -1,0 +1,149 @@
+#include "synthese/store/History.h"
+
+#include "synthese/messages/Messages.h"
+#include "synthese/model/Synthesis.h"
+#include "synthese/store/Journal.h"
+#include "common/text/Fold.h"
+
+#include <algorithm>
+
+namespace synthese {
+
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
+
+}  // namespace
+
+History::History(const std::string& reportFolder, std::int64_t now, int days, TitleSplitter split)
+    : now_(now), days_(days), split_(split), files_(reportFolder, now)
+{
+    history_.days = days;
+    try {
+        memory_.emplace(files_.EarlierMemory());
+        compare_ = memory_->Exists();
+        history_.firstReport = !compare_;
+    } catch (const memory::Damaged& damage) {
+        Forget(damage.Message());
+    }
+}
+
+void History::Forget(const std::string& reason)
+{
+    memory_.reset();
+    compare_ = false;
+    history_.sinceLastReport.clear();  // found against a memory that cannot be trusted
+    const std::string aside = files_.SetAside(memory::FileName);
+    history_.problems.push_back("La mémoire des inventaires (" + std::string(memory::FileName) +
+                                ") n'est pas telle que Synthèse l'écrit (" + reason +
+                                ") : elle est gardée sous " + aside +
+                                " et une nouvelle mémoire commence avec ce rapport ; aucun changement "
+                                "n'est relevé cette fois.");
+}
+
+// One computer under two spellings ("PC.csv" and "PC.CSV") is remembered once: the first one counts.
+bool History::FirstTime(const std::string& computer)
+{
+    return remembered_.insert(text::CaseFolded(computer)).second;
+}
+
+std::size_t History::RememberedCount() const
+{
+    return memory_ ? memory_->Size() : 0;
+}
+
+std::vector<std::string> History::Missing(const std::vector<std::string>& present) const
+{
+    if (!compare_)
+        return {};
+    std::unordered_set<std::string> there;
+    for (const std::string& computer : present)
+        there.insert(text::CaseFolded(computer));
+    std::vector<std::string> missing;
+    for (const std::string& computer : memory_->Untaken())
+        if (there.count(text::CaseFolded(computer)) == 0)
+            missing.push_back(computer);
+    return missing;
+}
+
+std::optional<std::int64_t> History::Absent(const std::string& computer)
+{
+    if (!compare_ || !FirstTime(computer))
+        return std::nullopt;
+    const memory::Record* record = memory_->Take(computer);
+    if (!record)
+        return std::nullopt;
+    if (record->date < now_ - std::max(days_, 0) * SecondsPerDay) {
+        history_.sinceLastReport.push_back(
+            {FormatLocalTime(now_), record->computer, ChangeKind::ComputerRemoved, {}, {}, {}});
+        return std::nullopt;
+    }
+    try {
+        files_.Remember(record->computer, record->date, memory_->Programs(*record));
+    } catch (const memory::Damaged& damage) {
+        Forget(damage.Message());
+        return std::nullopt;
+    }
+    return record->date;
+}
+
+void History::Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,
+                   std::string_view formed)
+{
+    if (!FirstTime(computer))
+        return;
+    if (compare_) {
+        if (const memory::Record* record = memory_->Take(computer); !record) {
+            history_.sinceLastReport.push_back(
+                {FormatLocalTime(modified), computer, ChangeKind::NewComputer, {}, {}, {}});
+        } else if (record->date != modified) {
+            try {
+                auto changes = CompareInventories(computer, FormatLocalTime(modified), memory_->Programs(*record),
+                                                  programs.Names(), split_);
+                std::move(changes.begin(), changes.end(), std::back_inserter(history_.sinceLastReport));
+            } catch (const memory::Damaged& damage) {
+                Forget(damage.Message());
+            }
+        }
+    }
+    files_.Remember(formed);
+}
+
+void History::Unusable(const std::string& computer)
+{
+    if (!FirstTime(computer) || !compare_)
+        return;
+    const memory::Record* record = memory_->Take(computer);
+    if (!record)
+        return;
+    try {
+        files_.Remember(computer, record->date, memory_->Programs(*record));
+    } catch (const memory::Damaged& damage) {
+        Forget(damage.Message());
+    }
+}
+
+ChangeHistory History::Finish()
+{
+    memory_.reset();
+
+    const std::string since = FormatLocalTime(now_ - std::max(history_.days, 0) * SecondsPerDay);
+    if (!files_.StartJournal(since, history_.earlier)) {
+        const std::string aside = files_.SetAside(journal::FileName);
+        history_.problems.push_back("Le journal des changements (" + std::string(journal::FileName) +
+                                    ") n'a pas l'en-tête que Synthèse écrit : il est gardé sous " + aside +
+                                    " et un nouveau journal commence avec ce rapport.");
+        history_.earlier.clear();
+    }
+
+    // The journal reads in the order things happened; the page shows the newest first.
+    SortNewestFirst(history_.sinceLastReport);
+    std::vector<Change> chronological = history_.sinceLastReport;
+    std::stable_sort(chronological.begin(), chronological.end(),
+                     [](const Change& a, const Change& b) { return a.date < b.date; });
+    files_.AppendToJournal(chronological);
+    SortNewestFirst(history_.earlier);
+    return history_;
+}
+
+}  // namespace synthese
