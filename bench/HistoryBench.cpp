@@ -5,6 +5,9 @@
 // the second run's time over the first's (best of three each, both measured
 // here) and their peak memories: what the memory adds should not grow with the
 // lines, since a computer's memory is read only when its inventory moved.
+// Then the same second run with a journal two years old (1,000 changes a
+// day): the first such run moves its old months to files of their own, and
+// the daily run after it should cost what it costs with a young journal.
 //
 //   history_bench [COMPUTERS]    (default: 10000)
 #include <sys/resource.h>
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -109,6 +113,23 @@ Measure Best(const std::vector<std::string>& command, Prepare prepare)
     return best;
 }
 
+// A journal of the days before today, as two years of runs would have left it.
+void WriteOldJournal(const fs::path& path, int days, int perDay)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "\xEF\xBB\xBF" "Date;Poste;Changement;Programme;Version avant;Version après\r\n";
+    const std::time_t now = std::time(nullptr);
+    for (int day = days; day >= 1; --day) {
+        const std::time_t when = now - static_cast<std::time_t>(day) * 24 * 3600;
+        std::tm local{};
+        localtime_r(&when, &local);
+        char date[32];
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+        for (int k = 0; k < perDay; ++k)
+            out << date << ";PC-" << 100000 + k << ";mis à jour;Programme " << k << ";2.1.0;2.2.0\r\n";
+    }
+}
+
 std::size_t Lines(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -168,6 +189,26 @@ int main(int argc, char** argv)
     });
     const std::size_t journal = Lines(report / "historique.csv") - 1;
 
+    // The journal grown old: split once, then the daily run again.
+    constexpr int Days = 730, PerDay = 1000;
+    WriteOldJournal(saved / "historique-ancien.csv", Days, PerDay);
+    const double oldBytes = static_cast<double>(fs::file_size(saved / "historique-ancien.csv"));
+    fs::copy_file(saved / "memoire.csv", report / "memoire.csv", fs::copy_options::overwrite_existing);
+    fs::copy_file(saved / "historique-ancien.csv", report / "historique.csv", fs::copy_options::overwrite_existing);
+    sync();
+    const Measure split = Run(command);
+    const fs::path aged = root / "aged";
+    fs::create_directories(aged);
+    fs::copy_file(report / "historique.csv", aged / "historique.csv");
+    std::size_t months = 0;
+    for (const auto& entry : fs::directory_iterator(report))
+        months += entry.path().filename().string().rfind("historique-", 0) == 0 ? 1 : 0;
+    const Measure daily = Best(command, [&] {
+        fs::copy_file(saved / "memoire.csv", report / "memoire.csv", fs::copy_options::overwrite_existing);
+        fs::copy_file(aged / "historique.csv", report / "historique.csv", fs::copy_options::overwrite_existing);
+        sync();
+    });
+
     std::printf("%d computers of %d lines, %d changed: second run / first run = %.2f (first %.2f s, second %.2f s),"
                 " in processor time %.2f (%.2f s, %.2f s); peak memory second / first = %.2f (%.1f MiB, %.1f MiB);"
                 " %zu journal lines, memoire.csv %.0f MB\n",
@@ -176,6 +217,12 @@ int main(int argc, char** argv)
                 static_cast<double>(second.peakKiB) / static_cast<double>(first.peakKiB),
                 static_cast<double>(first.peakKiB) / 1024.0, static_cast<double>(second.peakKiB) / 1024.0, journal,
                 static_cast<double>(fs::file_size(report / "memoire.csv")) / 1e6);
+    std::printf("with a journal of %d days of %d changes (%.0f MB): the run that splits it / second run = %.2f "
+                "(%.2f s), %zu month files; the daily run after it / second run = %.2f (%.2f s), in processor "
+                "time %.2f; historique.csv %.1f MB\n",
+                Days, PerDay, oldBytes / 1e6, split.seconds / second.seconds, split.seconds, months,
+                daily.seconds / second.seconds, daily.seconds, daily.cpuSeconds / second.cpuSeconds,
+                static_cast<double>(fs::file_size(report / "historique.csv")) / 1e6);
     fs::remove_all(root);
     return journal == static_cast<std::size_t>(3 * changed) ? 0 : 1;
 }

@@ -52,3 +52,31 @@ echo "== 1,000 computers: 200,000 changes against none, now"
 node bench/report-page.mjs "$pages/sans-changements.html" "$pages/changements-200000.html"
 echo "== 1,000 computers: 200,000 changes against none, before ($reference)"
 node bench/report-page.mjs "$pages/avant-sans-changements.html" "$pages/avant-changements-200000.html"
+
+# One inventory of 500,000 distinct names (about 9 MB) beside 1,000 ordinary computers of 150
+# programs each, out of 2,000: the report the real synthese writes, against the same share
+# without that inventory.
+share=$pages/partage-500000
+if [ ! -f "$share/.fait" ]; then
+    rm -rf "$share" && mkdir -p "$share/ordinaire"
+    awk -v dir="$share/ordinaire" 'BEGIN {
+        for (c = 1; c <= 1000; ++c) {
+            file = sprintf("%s/PC-%04d.csv", dir, c)
+            printf ";\r\n" > file
+            for (k = 0; k < 150; ++k)
+                printf "Programme %d 1.%d;uninstall.exe\r\n", (c * 7 + k * 13) % 2000, k % 3 > file
+            close(file)
+        }
+    }'
+    mkdir -p "$share/avec" && cp "$share/ordinaire"/*.csv "$share/avec/"
+    awk 'BEGIN { printf ";\r\n"; for (n = 0; n < 500000; ++n) printf "Rare %07d;u.exe\r\n", n }' >"$share/avec/PC-NOMS.csv"
+    touch "$share/.fait"
+fi
+cmake --build --preset native --target synthese -j 2 >/dev/null
+for kind in ordinaire avec; do
+    rm -rf "$pages/rapport-$kind"
+    build/native/synthese "$share/$kind" "$pages/rapport-$kind" >/dev/null
+    cp "$pages/rapport-$kind/synthese.html" "$pages/noms-$kind.html"
+done
+echo "== 1,000 computers, then the same with one inventory of 500,000 distinct names"
+node bench/report-page.mjs "$pages/noms-ordinaire.html" "$pages/noms-avec.html"

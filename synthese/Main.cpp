@@ -3,6 +3,7 @@
 #include "synthese/Arguments.h"
 #include "synthese/messages/Failures.h"
 #include "synthese/messages/Messages.h"
+#include "synthese/model/HiddenCharacters.h"
 #include "synthese/Progress.h"
 #include "synthese/Run.h"
 #include "synthese/model/Conformity.h"
@@ -23,9 +24,10 @@
 
 namespace {
 
+// Names come from the share: none may move the cursor or start a line of the log.
 void Say(std::FILE* stream, const std::string& text)
 {
-    synthese::console::Write(stream, text + "\n");
+    synthese::console::Write(stream, synthese::ShownPlainly(text) + "\n");
 }
 
 constexpr int DeviationsFound = 4;

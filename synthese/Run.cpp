@@ -113,11 +113,23 @@ State StateOf(const Computer& computer, const Request& request)
     return computer.programLines == 0 ? State::Empty : State::UpToDate;
 }
 
+// A file dated more than a day after the run (a clock set wrong, or a date
+// set on purpose) would be up to date for ever and, once gone, never retired:
+// the run's time stands for its date.
+Computer DatedByTheRun(Computer computer, std::int64_t now)
+{
+    if (computer.modified > now + SecondsPerDay) {
+        computer.modified = now;
+        computer.futureDate = true;
+    }
+    return computer;
+}
+
 // The computers of the report, in name order: one per inventory file, and
 // each remembered one whose file is not in the folder, absent until it is
 // retired. Gives, for each inventory file, its computer's index.
 std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector<folder::Entry>& inventories,
-                                         History& history)
+                                         History& history, std::int64_t now)
 {
     std::vector<std::string> present;
     for (const auto& entry : inventories)
@@ -134,7 +146,8 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
         for (; next < absent.size() && NameLess(absent[next].name, name); ++next)
             synthesis.computers.push_back(std::move(absent[next]));
         indices.push_back(static_cast<std::uint32_t>(synthesis.computers.size()));
-        synthesis.computers.push_back({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0});
+        synthesis.computers.push_back(
+            DatedByTheRun({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0}, now));
     }
     for (; next < absent.size(); ++next)
         synthesis.computers.push_back(std::move(absent[next]));
@@ -161,7 +174,7 @@ Synthesis RunSynthesis(const Request& request)
     synthesis.generated = request.now;
     synthesis.oldAfterDays = request.oldAfterDays;
     synthesis.passedOver = std::move(share.passedOver);
-    const std::vector<std::uint32_t> read = ListComputers(synthesis, share.inventories, history);
+    const std::vector<std::uint32_t> read = ListComputers(synthesis, share.inventories, history, request.now);
     synthesis.rules = request.rules;
     Consolidation consolidation(synthesis);
 
@@ -208,8 +221,11 @@ Synthesis RunSynthesis(const Request& request)
     WriteHtmlReport(page.Stream(), synthesis);
 
     history.KeepDamagedAside();
-    PublishTogether({&inventory, &programs, &computers, &titles, &deviations, &page, &history.Memory(),
-                     &history.Journal()});
+    std::vector<ReportFile*> published{&inventory, &programs, &computers, &titles, &deviations, &page,
+                                       &history.Memory(), &history.Journal()};
+    for (ReportFile* month : history.JournalMonths())
+        published.push_back(month);
+    PublishTogether(published);
     return synthesis;
 }
 

@@ -79,6 +79,8 @@ inline const std::string NoComputerName = "nom de poste vide";
 inline const std::string OfficeLockFile = "fichier de verrou d'un programme de bureau";
 inline const std::string ExplorerCopy = "copie faite par l'explorateur";
 inline const std::string NotAComputerName = "un nom de poste ne peut pas contenir d'espace ni aucun de \\ / : * ? \" < > |";
+inline const std::string HiddenCharacterInName =
+    "caractère de contrôle, marque de sens d'écriture ou caractère invisible dans le nom";
 inline const std::string OutOfResources = "Mémoire ou ressources insuffisantes : rapport non écrit";
 
 // The rules files.
@@ -88,6 +90,8 @@ inline const std::string RuleControlCharacter = "un caractère de contrôle n'a 
 inline const std::string RuleUndefinedCharacter = "un octet qui n'est pas du texte n'a pas sa place dans un motif";
 inline const std::string RuleOnlyStars = "un motif fait seulement de « * » désignerait tous les programmes";
 inline const std::string RulesFileTooLarge = "plus d'un mégaoctet : ce n'est pas un fichier de règles";
+inline const std::string RuleTooLong = "un motif de plus de 1 000 caractères n'est pas un titre de programme";
+inline const std::string TooManyRules = "plus de 10 000 règles dans un fichier : chacune est comparée à chaque programme";
 inline const std::string RuleUtf16 = "fichier en UTF-16 : enregistrez-le en UTF-8 ou en ANSI";
 
 // The outputs' column titles.

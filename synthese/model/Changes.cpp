@@ -127,6 +127,25 @@ std::vector<Change> CompareInventories(const std::string& computer, const std::s
     return changes;
 }
 
+std::vector<Change> SummarizedWhenReplaced(std::vector<Change> changes)
+{
+    if (changes.size() <= MaxChangesListed)
+        return changes;
+    std::map<int, std::uint64_t> counts;
+    for (const Change& change : changes)
+        ++counts[KindRank(change.kind)];
+    std::vector<Change> summary;
+    for (const auto& [rank, count] : counts) {
+        std::string number = std::to_string(count);
+        for (std::size_t at = number.size(); at > 3; at -= 3)
+            number.insert(at - 3, " ");
+        summary.push_back({changes.front().date, changes.front().computer, static_cast<ChangeKind>(rank),
+                           "inventaire remplacé : " + number + (count > 1 ? " changements" : " changement"),
+                           {}, {}});
+    }
+    return summary;
+}
+
 std::uint64_t CountSinceLastReport(const ChangeHistory& history, ChangeKind kind)
 {
     return static_cast<std::uint64_t>(std::count_if(history.sinceLastReport.begin(), history.sinceLastReport.end(),

@@ -2,6 +2,7 @@
 
 #include "synthese/model/Title.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ using TitleSplitter = TitleAndVersion (*)(std::string_view displayName);
 std::vector<Change> CompareInventories(const std::string& computer, const std::string& date,
                                        std::vector<std::string> before, std::vector<std::string> after,
                                        TitleSplitter split);
+
+// Past this many changes in one computer's inventory at once, the inventory
+// was replaced rather than changed: the journal tells how many of each kind,
+// not each one.
+inline constexpr std::size_t MaxChangesListed = 1000;
+
+// One computer's changes as the journal keeps them: as they are up to
+// MaxChangesListed, or else one line per kind, its program "inventaire
+// remplacé : N changements" (N counting that kind's).
+std::vector<Change> SummarizedWhenReplaced(std::vector<Change> changes);
 
 // What the report shows of the changes.
 struct ChangeHistory {

@@ -20,10 +20,10 @@ bool Verifiable(const Computer& computer)
 std::vector<std::uint32_t> MatchingPrograms(const std::string& pattern, const std::vector<std::string>& titles,
                                             const std::vector<std::string>& names)
 {
-    const std::string folded = text::Folded(pattern);
+    const Pattern folded(text::Folded(pattern));
     std::vector<std::uint32_t> programs;
     for (std::uint32_t p = 0; p < titles.size(); ++p)
-        if (PatternMatches(folded, titles[p]) || PatternMatches(folded, names[p]))
+        if (folded.Matches(titles[p]) || (names[p] != titles[p] && folded.Matches(names[p])))
             programs.push_back(p);
     return programs;
 }

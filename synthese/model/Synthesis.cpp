@@ -25,6 +25,13 @@ std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format)
     return std::string(text, length);
 }
 
+std::string ComputerDetail(const Computer& computer)
+{
+    if (!computer.futureDate)
+        return computer.reason;
+    return computer.reason.empty() ? "date dans le futur" : computer.reason + " ; date dans le futur";
+}
+
 std::string StateLabel(State state)
 {
     switch (state) {

@@ -23,7 +23,12 @@ struct Computer {
     State state = State::UpToDate;
     std::string reason;             // why it is unreadable or absent, French; empty otherwise
     std::uint32_t programLines = 0; // its program lines (the empty-table row ";" is not one)
+    bool futureDate = false;        // its file was dated after the run: modified is the run's time
 };
+
+// What postes.csv's Détail says of a computer: why it is unreadable or
+// absent, and whether its file's date was in the future. Empty for most.
+std::string ComputerDetail(const Computer& computer);
 
 struct Program {
     std::string name;                      // the display name, exact text

@@ -69,9 +69,18 @@ void WriteAmbiguousSection(Page& page, const Synthesis& synthesis, const std::ve
     page.Text("Ces lignes ont plusieurs «\u00A0;\u00A0» : le point-virgule surligné est celui qui a été "
               "retenu entre le nom du programme et sa commande de désinstallation. Une ligne sans «\u00A0;\u00A0» "
               "est la suite d'un nom ou d'une commande qui contient un saut de ligne : elle n'est pas comptée.")
-        << "</p>\n<table><thead><tr><th>Contenu</th><th>Lignes</th></tr></thead><tbody>\n";
-    for (const Group& group : GroupByText(synthesis.ambiguous))
-        WriteRow(page, group, computerNames);
+        << "</p>\n";
+    const std::vector<Group> groups = GroupByText(synthesis.ambiguous);
+    const std::size_t shown = std::min(groups.size(), MaxAmbiguousOnPage);
+    if (shown < groups.size()) {
+        page << "<p class=\"plafond\">";
+        page.Text("La page montre les " + PageNumber(shown) + " premières lignes ambiguës sur " +
+                  PageNumber(groups.size()) + " ; toutes sont dans ")
+            << "<a href=\"inventaire.csv\">inventaire.csv</a>.</p>\n";
+    }
+    page << "<table><thead><tr><th>Contenu</th><th>Lignes</th></tr></thead><tbody>\n";
+    for (std::size_t g = 0; g < shown; ++g)
+        WriteRow(page, groups[g], computerNames);
     CloseTable(page);
 }
 

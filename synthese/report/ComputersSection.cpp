@@ -30,7 +30,7 @@ std::string_view StateClass(State state)
 class ProgramsByComputer {
 public:
     explicit ProgramsByComputer(const Synthesis& synthesis)
-        : synthesis_(synthesis), next_(synthesis.programs.size()), block_(BlockSize)
+        : synthesis_(synthesis), next_(ProgramsOnPage(synthesis.programs.size())), block_(BlockSize)
     {
     }
 
@@ -52,7 +52,7 @@ private:
                                                                 synthesis_.computers.size()));
         for (auto& programs : block_)
             programs.clear();
-        for (std::uint32_t p = 0; p < synthesis_.programs.size(); ++p) {
+        for (std::uint32_t p = 0; p < ProgramsOnPage(synthesis_.programs.size()); ++p) {
             const std::vector<std::uint32_t>& computers = synthesis_.programs[p].computers;
             std::size_t& k = next_[p];
             for (; k < computers.size() && computers[k] < end_; ++k)
@@ -114,8 +114,8 @@ void WriteWithoutScriptList(Page& page, const Synthesis& synthesis, const std::v
             page.Text(FormatLocalTime(computer.modified)) << "</td><td>";
             page.Text(ProgramCount(computer)) << "</td><td><b>";
             page.Text(StateLabel(computer.state)) << "</b>";
-            if (NoInventory(computer))
-                page.Text(" " + computer.reason);
+            if (const std::string detail = ComputerDetail(computer); !detail.empty())
+                page.Text(" " + detail);
             page << "</td></tr>\n";
             page.FlushIfFull();
         }
@@ -186,9 +186,9 @@ void WriteComputersData(Page& page, const Synthesis& synthesis)
             << "," << std::to_string(std::find(std::begin(States), std::end(States), computer.state) - std::begin(States))
             << ",\""
             << ProgramListAttribute(programs.Of(i)) << "\"";
-        if (noInventory) {
+        if (const std::string detail = ComputerDetail(computer); !detail.empty()) {
             page << ",";
-            page.Json(computer.reason);
+            page.Json(detail);
         }
         page << "]";
         page.FlushIfFull();

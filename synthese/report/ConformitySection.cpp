@@ -59,7 +59,9 @@ void WriteConformityData(Page& page, const Synthesis& synthesis)
         const Deviation& deviation = synthesis.deviations[d];
         page << (d > 0 ? "," : "") << std::to_string(deviation.computer) << "," << std::to_string(deviation.rule)
              << "," << std::to_string(static_cast<int>(deviation.kind)) << ","
-             << (deviation.kind == DeviationKind::Forbidden ? std::to_string(deviation.program) : std::string("-1"));
+             << (deviation.kind == DeviationKind::Forbidden && deviation.program < ProgramsOnPage(synthesis.programs.size())
+                     ? std::to_string(deviation.program)
+                     : std::string("-1"));  // a program the page does not carry: ecarts.csv names it
         page.FlushIfFull();
     }
     page << "]";

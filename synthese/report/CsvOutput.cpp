@@ -51,7 +51,7 @@ void WriteComputers(std::ostream& out, const Synthesis& synthesis)
                    .Field(FormatLocalTime(computer.modified))
                    .Number(computer.programLines)
                    .Field(StateLabel(computer.state))
-                   .Field(computer.reason)
+                   .Field(ComputerDetail(computer))
                    .End();
 }
 

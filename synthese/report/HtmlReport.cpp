@@ -172,6 +172,8 @@ void WritePrograms(Page& page, const Synthesis& synthesis)
 {
     if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
         return;
+    WriteCapped(page, ProgramsOnPage(synthesis.programs.size()), synthesis.programs.size(), "programmes",
+                "programmes.csv");
     WriteWithoutScript(page, "Sans script, les programmes et leur nombre de postes sont dans", "programmes.csv");
     WriteWithoutScript(page, "Les postes de chaque programme sont dans", "inventaire.csv");
     WriteFilter(page, "liste-programmes", "Filtrer les programmes…");
@@ -185,7 +187,7 @@ void WritePrograms(Page& page, const Synthesis& synthesis)
 void WriteProgramsData(Page& page, const Synthesis& synthesis)
 {
     page.DataMember("programmes") << "[";
-    for (std::size_t i = 0; i < synthesis.programs.size(); ++i) {
+    for (std::size_t i = 0; i < ProgramsOnPage(synthesis.programs.size()); ++i) {
         const Program& program = synthesis.programs[i];
         page << (i > 0 ? ",\n[" : "\n[");
         page.Json(program.name) << "," << std::to_string(program.computers.size());

@@ -81,6 +81,21 @@ void WriteWithoutScript(Page& page, std::string_view sentence, std::string_view 
     page.Text(sentence) << " <a href=\"" << file << "\">" << file << "</a>.</p>\n";
 }
 
+std::size_t ProgramsOnPage(std::size_t programs)
+{
+    return programs < MaxProgramsOnPage ? programs : MaxProgramsOnPage;
+}
+
+void WriteCapped(Page& page, std::size_t shown, std::size_t total, std::string_view what, std::string_view file)
+{
+    if (shown >= total)
+        return;
+    page << "<p class=\"plafond\">";
+    page.Text("La page montre les " + PageNumber(shown) + " " + std::string(what) + " les plus répandus sur " +
+              PageNumber(total) + " ; tous sont dans ")
+        << "<a href=\"" << file << "\">" << file << "</a>.</p>\n";
+}
+
 std::string RowId(char kind, std::uint32_t index)
 {
     return kind + std::to_string(std::uint64_t{index} + 1);

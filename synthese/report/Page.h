@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -44,6 +45,19 @@ private:
     std::string html_;
     bool firstMember_ = true;
 };
+
+// However many names the inventories hold, the page stays light enough for a
+// browser to open: it carries the most common programs and titles up to
+// these, and says which CSV holds them all. Programs and titles are sorted
+// most common first, so that the page's are those of the lowest indices.
+inline constexpr std::size_t MaxProgramsOnPage = 20000;
+inline constexpr std::size_t MaxTitlesOnPage = 2000;
+inline constexpr std::size_t MaxAmbiguousOnPage = 2000;  // distinct texts, in the order they come
+std::size_t ProgramsOnPage(std::size_t programs);
+
+// When a list holds more than the page carries: one sentence, shown with or
+// without script, saying how many it shows and which file holds them all.
+void WriteCapped(Page& page, std::size_t shown, std::size_t total, std::string_view what, std::string_view file);
 
 // Numbers on the page: groups of three digits joined by a no-break space.
 std::string PageNumber(std::uint64_t number);

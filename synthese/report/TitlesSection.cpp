@@ -3,6 +3,7 @@
 #include "synthese/model/Titles.h"
 #include "synthese/report/FrenchNumbers.h"
 
+#include <algorithm>
 
 namespace synthese {
 
@@ -10,16 +11,20 @@ namespace {
 
 // A version, its count, and a link to its program's row, which lists its
 // computers; one link more for each other spelling of the same version.
-void WriteVersion(Page& page, const TitleVersion& version)
+void WriteVersion(Page& page, const TitleVersion& version, std::size_t programsOnPage)
 {
-    page << "<a href=\"#" << RowId('p', version.programs.front()) << "\">";
+    const bool carried = version.programs.front() < programsOnPage;  // else no row to lead to
+    if (carried)
+        page << "<a href=\"#" << RowId('p', version.programs.front()) << "\">";
     if (version.version.empty())
         page << "<i>sans version</i>";
     else
         page.Text(version.version);
-    page << "</a>";
+    if (carried)
+        page << "</a>";
     for (std::size_t k = 1; k < version.programs.size(); ++k)
-        page << " <a href=\"#" << RowId('p', version.programs[k]) << "\">(" << std::to_string(k + 1) << ")</a>";
+        if (version.programs[k] < programsOnPage)
+            page << " <a href=\"#" << RowId('p', version.programs[k]) << "\">(" << std::to_string(k + 1) << ")</a>";
     page << " <small>";
     page.Text(PageNumber(version.computers) + "\u00A0").Text(Plural(version.computers, "poste", "postes"))
         << "</small>";
@@ -50,12 +55,15 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
               "plus haute est plus ancienne que la plus récente version finale vue sur le parc ; une "
               "préversion (bêta, rc…) plus récente ne met personne en retard.")
         << "</p>\n";
+    const std::size_t shown = std::min(synthesis.titles.size(), MaxTitlesOnPage);
+    WriteCapped(page, shown, synthesis.titles.size(), "titres", "titres.csv");
     WriteFilter(page, "liste-titres", "Filtrer les titres…");
     page << "<p class=\"tools\" hidden><label><input type=\"checkbox\" id=\"seulement-en-retard\"> ";
     page.Text("seulement les titres et les postes en retard") << "</label></p>\n";
     page << "<table id=\"liste-titres\"><thead><tr><th>Titre</th><th>Postes</th><th>Versions</th><th>";
     page.Text("En retard") << "</th></tr></thead><tbody>\n";
-    for (std::uint32_t t = 0; t < synthesis.titles.size(); ++t) {
+    const std::size_t programsOnPage = ProgramsOnPage(synthesis.programs.size());
+    for (std::uint32_t t = 0; t < shown; ++t) {
         const Title& title = synthesis.titles[t];
         page << "<tr id=\"" << RowId('t', t) << "\"" << (title.behind.empty() ? "" : " class=\"retard\"")
              << "><td><details><summary>";
@@ -67,7 +75,7 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis, const std::vecto
         for (std::size_t v = 0; v < title.versions.size(); ++v) {
             if (v > 0)
                 page << ", ";
-            WriteVersion(page, title.versions[v]);
+            WriteVersion(page, title.versions[v], programsOnPage);
         }
         page << "</p>\n";
         if (!title.behind.empty())

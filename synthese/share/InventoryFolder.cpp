@@ -1,6 +1,7 @@
 #include "synthese/share/InventoryFolder.h"
 
 #include "synthese/messages/Messages.h"
+#include "synthese/model/HiddenCharacters.h"
 #include "synthese/model/NameOrder.h"
 #include "common/text/Fold.h"
 #include "synthese/system/CanonicalPath.h"
@@ -120,9 +121,9 @@ std::optional<std::string> NotAComputerReason(std::string_view fileName)
         return messages::OfficeLockFile;
     if (IsExplorerCopy(name))
         return messages::ExplorerCopy;
-    if (std::any_of(name.begin(), name.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 || ForbiddenInName.find(c) != std::string_view::npos;
-        }))
+    if (HoldsHiddenCharacter(name))
+        return messages::HiddenCharacterInName;
+    if (name.find_first_of(ForbiddenInName) != std::string_view::npos)
         return messages::NotAComputerName;
     return std::nullopt;
 }

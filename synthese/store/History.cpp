@@ -73,18 +73,21 @@ std::optional<std::int64_t> History::Absent(const std::string& computer)
     const memory::Record* record = memory_->Take(computer);
     if (!record)
         return std::nullopt;
-    if (record->date < now_ - std::max(days_, 0) * SecondsPerDay) {
+    // A date in the future, remembered before the run's time stood for such
+    // dates, would keep the computer absent for ever: it is taken as now.
+    const std::int64_t date = record->date > now_ + SecondsPerDay ? now_ : record->date;
+    if (date < now_ - std::max(days_, 0) * SecondsPerDay) {
         history_.sinceLastReport.push_back(
             {FormatLocalTime(now_), record->computer, ChangeKind::ComputerRemoved, {}, {}, {}});
         return std::nullopt;
     }
     try {
-        files_.Remember(record->computer, record->date, memory_->Programs(*record));
+        files_.Remember(record->computer, date, memory_->Programs(*record));
     } catch (const memory::Damaged& damage) {
         Forget(damage.Message());
         return std::nullopt;
     }
-    return record->date;
+    return date;
 }
 
 void History::Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,
@@ -96,10 +99,16 @@ void History::Read(const std::string& computer, std::int64_t modified, const Pro
         if (const memory::Record* record = memory_->Take(computer); !record) {
             history_.sinceLastReport.push_back(
                 {FormatLocalTime(modified), computer, ChangeKind::NewComputer, {}, {}, {}});
-        } else if (record->date != modified) {
+        } else {
+            // The date alone cannot tell: a file rewritten within the second, or
+            // given its old date back, holds other programs under the same one.
             try {
-                auto changes = CompareInventories(computer, FormatLocalTime(modified), memory_->Programs(*record),
-                                                  programs.Names(), split_);
+                if (record->date == modified && memory_->Holds(*record, memory::ProgramLines(formed))) {
+                    files_.Remember(formed);
+                    return;
+                }
+                auto changes = SummarizedWhenReplaced(CompareInventories(
+                    computer, FormatLocalTime(modified), memory_->Programs(*record), programs.Names(), split_));
                 std::move(changes.begin(), changes.end(), std::back_inserter(history_.sinceLastReport));
             } catch (const memory::Damaged& damage) {
                 Forget(damage.Message());

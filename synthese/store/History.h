@@ -50,6 +50,7 @@ public:
     // The new memory and journal, to publish with the rest of the report.
     ReportFile& Memory() { return files_.Memory(); }
     ReportFile& Journal() { return files_.Journal(); }  // once finished
+    std::vector<ReportFile*> JournalMonths() { return files_.JournalMonths(); }
 
 private:
     void Forget(const std::string& reason);

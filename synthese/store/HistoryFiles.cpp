@@ -58,12 +58,27 @@ bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& ear
     if (!in.is_open() && errno != ENOENT)
         throw Exception("Journal des changements illisible : " + earlierPath + " (" +
                         messages::SystemReason(errno) + ")");
-    const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier);
+    const auto monthFile = [this](const std::string& month) -> std::ostream& { return MonthFile(month); };
+    const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier, monthFile);
     if (!copied)
         out << journal::Header();
     if (in.bad())
         throw Exception("Journal des changements illisible : " + earlierPath);
     return copied || !in.is_open();
+}
+
+// A month's file is written once: one an earlier run wrote stays as it is.
+std::ostream& HistoryFiles::MonthFile(const std::string& month)
+{
+    auto found = months_.find(month);
+    if (found == months_.end()) {
+        int copy = 1;
+        while (IsThere(folder::Join(folder_, journal::MonthFileName(month, copy))))
+            ++copy;
+        found = months_.emplace(month, std::make_unique<ReportFile>(folder_, journal::MonthFileName(month, copy))).first;
+        found->second->Stream() << journal::Header();
+    }
+    return found->second->Stream();
 }
 
 void HistoryFiles::AppendToJournal(const std::vector<Change>& changes)
@@ -74,6 +89,14 @@ void HistoryFiles::AppendToJournal(const std::vector<Change>& changes)
         journal::AppendChange(line, change);
         journal_->Stream() << line;
     }
+}
+
+std::vector<ReportFile*> HistoryFiles::JournalMonths()
+{
+    std::vector<ReportFile*> files;
+    for (auto& [month, file] : months_)
+        files.push_back(file.get());
+    return files;
 }
 
 std::string HistoryFiles::SetAside(std::string_view fileName)

@@ -5,6 +5,8 @@
 #include "synthese/store/ReportFile.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +30,9 @@ public:
     // Appends a record memory::AppendComputerAsRead formed.
     void Remember(std::string_view record) { memory_.Write(record); }
 
-    // Starts the new journal with the earlier one, copied as it is, and gives
-    // its changes dated from since on. False when there is an earlier journal
+    // Starts the new journal with the earlier one, copied as it is but for
+    // the months before since's, which leave it for files of their own (see
+    // Journal.h), and gives its changes dated from since on. False when there is an earlier journal
     // but not with the journal's header: the new journal then starts afresh.
     // Raises Exception when the earlier journal cannot be read.
     bool StartJournal(std::string_view since, std::vector<Change>& earlier);
@@ -43,12 +46,17 @@ public:
 
     ReportFile& Memory() { return memory_; }
     ReportFile& Journal() { return *journal_; }  // once started
+    // The months' files the journal's old lines left for, once started: new files only.
+    std::vector<ReportFile*> JournalMonths();
 
 private:
+    std::ostream& MonthFile(const std::string& month);
+
     std::string folder_;
     std::int64_t now_;
     ReportFile memory_;
     std::optional<ReportFile> journal_;
+    std::map<std::string, std::unique_ptr<ReportFile>> months_;  // by month, "AAAA-MM"
     std::string record_;  // one computer's, reused
     std::vector<std::pair<std::string, std::string>> setAside_;  // file name, name aside
 };

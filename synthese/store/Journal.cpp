@@ -2,6 +2,8 @@
 
 #include "synthese/store/Csv.h"
 
+#include <algorithm>
+
 namespace synthese::journal {
 
 namespace {
@@ -24,6 +26,18 @@ bool ParseChange(std::string_view line, std::vector<std::string>& fields, Change
     return true;
 }
 
+constexpr std::size_t MonthLength = 7;  // "AAAA-MM"
+
+bool IsMonth(std::string_view date)
+{
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        return std::all_of(date.begin() + static_cast<std::ptrdiff_t>(from),
+                           date.begin() + static_cast<std::ptrdiff_t>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return date.size() >= MonthLength && digits(0, 4) && date[4] == '-' && digits(5, 2);
+}
+
 }  // namespace
 
 std::string Header()
@@ -43,7 +57,16 @@ void AppendChange(std::string& out, const Change& change)
                .End();
 }
 
-bool CopyEarlier(std::istream& in, std::ostream& out, std::string_view since, std::vector<Change>& earlier)
+std::string MonthFileName(std::string_view month, int copy)
+{
+    std::string name = "historique-" + std::string(month);
+    if (copy > 1)
+        name += "-" + std::to_string(copy);
+    return name + ".csv";
+}
+
+bool CopyEarlier(std::istream& in, std::ostream& out, std::string_view since, std::vector<Change>& earlier,
+                 const MonthFile& month)
 {
     std::string line;
     if (!std::getline(in, line))
@@ -58,19 +81,20 @@ bool CopyEarlier(std::istream& in, std::ostream& out, std::string_view since, st
         return false;
 
     out << line << (in.eof() ? "\r\n" : "\n");
+    const std::string_view shown = since.substr(0, MonthLength);
     std::vector<std::string> fields;
     Change change;
-    bool ended = true;
+    std::ostream* to = &out;
     while (std::getline(in, line)) {
-        ended = !in.eof();
-        out << line;
-        if (ended)
-            out << '\n';
-        if (ParseChange(line, fields, change) && change.date >= since)
-            earlier.push_back(std::move(change));
+        const bool ended = !in.eof();
+        if (ParseChange(line, fields, change)) {
+            const bool gone = IsMonth(change.date) && change.date.compare(0, MonthLength, shown) < 0;
+            to = gone ? &month(change.date.substr(0, MonthLength)) : &out;
+            if (change.date >= since)
+                earlier.push_back(std::move(change));
+        }
+        *to << line << (ended ? "\n" : "\r\n");
     }
-    if (!ended)
-        out << "\r\n";
     return true;
 }
 

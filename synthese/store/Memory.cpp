@@ -138,6 +138,18 @@ void AppendComputer(std::string& out, std::string_view computer, std::int64_t da
     }
 }
 
+std::string_view ProgramLines(std::string_view record)
+{
+    bool quoted = false;  // a quoted name may hold a line end
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (record[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && record[i] == '\n')
+            return record.substr(i + 1);
+    }
+    return {};
+}
+
 void AppendComputerAsRead(std::string& out, std::string_view computer, std::int64_t date,
                           const ProgramList& programs)
 {
@@ -190,6 +202,7 @@ Reader::Reader(const std::string& path) : buffer_(1 << 16)
             if (!plain && csv::CountFields(line) != 1)
                 Fail(AtLine(number) + " : programme attendu");
         }
+        record.end = offset;
         const std::uint64_t first = number - record.programs;
         std::string key = text::CaseFolded(record.computer);
         if (!records_.emplace(std::move(key), std::move(record)).second)
@@ -224,6 +237,24 @@ std::vector<std::string> Reader::Programs(const Record& record)
         programs.push_back(std::move(fields[0]));
     }
     return programs;
+}
+
+bool Reader::Holds(const Record& record, std::string_view programLines)
+{
+    if (record.end - record.offset != programLines.size())
+        return false;
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(record.offset));
+    char block[1 << 14];
+    while (!programLines.empty()) {
+        const std::size_t length = std::min(programLines.size(), sizeof block);
+        if (!in_.read(block, static_cast<std::streamsize>(length)))
+            Fail("fichier modifié pendant la lecture");
+        if (programLines.compare(0, length, std::string_view(block, length)) != 0)
+            return false;
+        programLines.remove_prefix(length);
+    }
+    return true;
 }
 
 std::vector<std::string> Reader::Untaken() const

@@ -42,10 +42,14 @@ void AppendComputer(std::string& out, std::string_view computer, std::int64_t da
 void AppendComputerAsRead(std::string& out, std::string_view computer, std::int64_t date,
                           const ProgramList& programs);
 
+// The program lines of a record AppendComputer or AppendComputerAsRead formed: all after its first line.
+std::string_view ProgramLines(std::string_view record);
+
 struct Record {
     std::string computer;      // as the memory spells it
     std::int64_t date = 0;
     std::uint64_t offset = 0;  // of its first program line in the file
+    std::uint64_t end = 0;     // just past its last one
     std::uint32_t programs = 0;
     bool taken = false;
 };
@@ -69,6 +73,9 @@ public:
     const Record* Take(const std::string& computer);
     // A record's programs; raises Damaged.
     std::vector<std::string> Programs(const Record& record);
+    // Whether the record's program lines are these bytes, as AppendComputer
+    // writes them; raises Damaged.
+    bool Holds(const Record& record, std::string_view programLines);
     // The computers whose records were never taken, ascending.
     std::vector<std::string> Untaken() const;
 

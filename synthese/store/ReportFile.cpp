@@ -74,7 +74,7 @@ void ReportFile::Check(folder::SystemCode code)
         throw Exception(messages::CannotWrite(final_, folder::Reason(code)));
 }
 
-void PublishTogether(std::initializer_list<ReportFile*> files, folder::FileMoves& moves)
+void PublishTogether(const std::vector<ReportFile*>& files, folder::FileMoves& moves)
 {
     std::vector<Placement> placements;
     for (ReportFile* file : files) {

@@ -4,11 +4,11 @@
 #include "synthese/system/FileMoves.h"
 #include "synthese/system/OutputFile.h"
 
-#include <initializer_list>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace synthese {
 
@@ -64,7 +64,7 @@ private:
 };
 
 // Closes the files and moves them all into place, or none: see Publish.
-void PublishTogether(std::initializer_list<ReportFile*> files,
+void PublishTogether(const std::vector<ReportFile*>& files,
                      folder::FileMoves& moves = folder::SystemMoves());
 
 }  // namespace synthese

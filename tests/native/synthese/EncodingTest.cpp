@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -200,7 +201,7 @@ TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
     WriteFile(share / "PC-Москва.csv", ";\r\nÉditeur §;u.exe\r\n");
     WriteFile(share / "PC-\xC9TUDE.csv", ";\r\n\xC9" "diteur \xA7;u.exe\r\n");
     WriteFile(share / "PC-ZED.csv", "\xFF\xFE" + Utf16(";\r\nA;a\r\n", false));
-    const Synthesis synthesis = RunSynthesis({share.string(), report.string(), 30, 1781524800});
+    const Synthesis synthesis = RunSynthesis({share.string(), report.string(), 30, std::time(nullptr)});
 
     std::map<std::string, std::size_t> programs;
     for (const Program& program : synthesis.programs)

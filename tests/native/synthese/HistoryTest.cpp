@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -207,11 +209,16 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
     earlier += "une ligne ajoutée à la main\r\n";
     journal::AppendChange(earlier, {"2026-06-11 09:30", "PC;C", ChangeKind::ComputerRemoved, "", "", ""});
 
+    const auto noMonth = [](const std::string& month) -> std::ostream& {
+        ADD_FAILURE() << "a line of " << month << " left";
+        static std::ostringstream none;
+        return none;
+    };
     for (const bool torn : {false, true}) {
         std::istringstream in(torn ? earlier.substr(0, earlier.size() - 2) : earlier);
         std::ostringstream out;
         std::vector<Change> recent;
-        ASSERT_TRUE(journal::CopyEarlier(in, out, "2026-06-01 00:00", recent));
+        ASSERT_TRUE(journal::CopyEarlier(in, out, "2026-05-20 00:00", recent, noMonth));
         EXPECT_EQ(out.str(), earlier);
         EXPECT_EQ(Described(recent), (std::vector<std::string>{"PC-B|mis à jour|=Outil|1.0|2.0",
                                                                  "PC;C|poste retiré|||"}));
@@ -219,8 +226,70 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
     std::istringstream other("Date;Poste;Programme\r\n");
     std::ostringstream out;
     std::vector<Change> recent;
-    EXPECT_FALSE(journal::CopyEarlier(other, out, "", recent));
+    EXPECT_FALSE(journal::CopyEarlier(other, out, "", recent, noMonth));
     EXPECT_EQ(out.str(), "");
+}
+
+// Journals of many months, written as runs would append them, with what
+// else a journal may hold: late lines of an earlier month, lines added by
+// hand, a name on two lines, the last line without its end.
+TEST(Journal, SplitsOffTheMonthsBeforeTheDaysShownByteForByte)
+{
+    std::mt19937 random(30);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> lines;  // with their ends
+        std::vector<std::string> months;  // of each line: where it must go, "" for the journal
+        const std::string since = "2026-0" + std::to_string(2 + random() % 7) + "-1" + std::to_string(random() % 10) + " 00:00";
+        std::string journal = journal::Header(), month;
+        for (int day = 0, count = static_cast<int>(random() % 60); day < count; ++day) {
+            const int m = 1 + day / 8 - (random() % 6 == 0 ? static_cast<int>(random() % 3) : 0);  // some late
+            std::string date = "2026-" + std::string(m < 10 ? "0" : "") + std::to_string(std::max(m, 1)) + "-0" +
+                               std::to_string(1 + random() % 9) + " 08:00";
+            std::string line;
+            switch (random() % 8) {
+            case 0: line = "une ligne ajoutée à la main\r\n"; break;
+            case 1:
+                // Read line by line, neither half is a change.
+                journal::AppendChange(line, {date, "PC-A", ChangeKind::Installed, "Nom\r\nsur deux lignes", "", ""});
+                break;
+            default:
+                journal::AppendChange(line, {date, "PC-" + std::to_string(random() % 9), ChangeKind::Removed,
+                                             "Outil " + std::to_string(day), "1.0", ""});
+                month = date.substr(0, 7);
+            }
+            // A line that is no change goes with the line before it.
+            const std::string to = month.empty() || month >= since.substr(0, 7) ? "" : month;
+            for (std::size_t end; (end = line.find('\n')) != std::string::npos; line.erase(0, end + 1)) {
+                lines.push_back(line.substr(0, end + 1));
+                months.push_back(to);
+            }
+        }
+        const bool torn = !lines.empty() && random() % 4 == 0;
+        for (const std::string& line : lines)
+            journal += line;
+        if (torn)
+            journal.resize(journal.size() - 2);
+
+        std::map<std::string, std::string> expected{{"", journal::Header()}};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            auto [at, first] = expected.try_emplace(months[i], journal::Header());
+            at->second += lines[i];
+        }
+        std::map<std::string, std::ostringstream> written;
+        std::istringstream in(journal);
+        std::vector<Change> recent;
+        ASSERT_TRUE(journal::CopyEarlier(in, written[""], since, recent,
+                                         [&](const std::string& m) -> std::ostream& {
+                                             auto [at, first] = written.try_emplace(m);
+                                             if (first)
+                                                 at->second << journal::Header();
+                                             return at->second;
+                                         }));
+        std::map<std::string, std::string> got;
+        for (const auto& [m, out] : written)
+            got[m] = out.str();
+        ASSERT_EQ(got, expected) << journal;
+    }
 }
 
 // Whole runs over one folder, one report after another.
@@ -457,6 +526,152 @@ TEST_F(Successive, KeepAComputerWhoseFileIsAwayUntilItIsOlderThanTheDays)
     EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
     EXPECT_EQ(ReadFile(report / "memoire.csv").find("PC-B;"), std::string::npos);
     EXPECT_EQ(Journal().back(), "2026-07-18 12:00;PC-B;poste retiré;;;\r");
+}
+
+TEST_F(Successive, JournalAChangeWhateverTheFilesDateSays)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+    // A line added with the date kept (touch -r), or two writes within one second.
+    Inventory("PC-A", {"Editeur 3.2", "Tableur 7.1"}, Start - Hour);
+    Synthesis synthesis = Run(Start + Hour);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-A|installé|Tableur 7.1||7.1"});
+    EXPECT_EQ(Journal(), std::vector<std::string>{"2026-06-15 11:00;PC-A;installé;Tableur 7.1;;7.1\r"});
+    // The same programs under the same date: nothing to tell, the memory as it was.
+    const std::string memory = ReadFile(report / "memoire.csv");
+    synthesis = Run(Start + 2 * Hour);
+    EXPECT_TRUE(synthesis.changes.sinceLastReport.empty());
+    EXPECT_EQ(ReadFile(report / "memoire.csv"), memory);
+    // Two lines swapped, same date: the same programs.
+    Inventory("PC-A", {"Tableur 7.1", "Editeur 3.2"}, Start - Hour);
+    EXPECT_TRUE(Run(Start + 3 * Hour).changes.sinceLastReport.empty());
+}
+
+TEST_F(Successive, JournalAReplacedInventoryAsOneLinePerKindWithItsCount)
+{
+    std::vector<std::string> before, after;
+    for (int i = 0; i < 900; ++i)
+        before.push_back("Ancien " + std::to_string(i));
+    before.push_back("Outil 1.0");
+    for (int i = 0; i < 1500; ++i)
+        after.push_back("Nouveau " + std::to_string(i));
+    after.push_back("Outil 2.0");
+    Inventory("PC-A", before, Start - Hour);
+    Inventory("PC-B", {"Outil 1.0"}, Start - Hour);
+    Run(Start);
+
+    Inventory("PC-A", after, Start + Hour);
+    Inventory("PC-B", {"Outil 1.0", "Editeur 3.2"}, Start + Hour);
+    Synthesis synthesis = Run(Start + 2 * Hour);
+    auto journal = Journal();
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "2026-06-15 13:00;PC-A;désinstallé;inventaire remplacé : 900 changements;;\r",
+                           "2026-06-15 13:00;PC-A;installé;inventaire remplacé : 1 500 changements;;\r",
+                           "2026-06-15 13:00;PC-A;mis à jour;inventaire remplacé : 1 changement;;\r",
+                           "2026-06-15 13:00;PC-B;installé;Editeur 3.2;;3.2\r",
+                       }));
+    EXPECT_EQ(synthesis.changes.sinceLastReport.size(), 4u);
+    // The memory takes the new inventory: the next run finds nothing more.
+    EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-A;" + std::to_string(Start + Hour) + ";1501\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(Run(Start + 3 * Hour).changes.sinceLastReport.empty());
+
+    // Up to the limit, each change has its line.
+    std::vector<std::string> thousand = {"Outil 1.0", "Editeur 3.2"};
+    thousand.insert(thousand.end(), after.begin(), after.begin() + 1000);
+    Inventory("PC-B", thousand, Start + 4 * Hour);
+    synthesis = Run(Start + 5 * Hour);
+    EXPECT_EQ(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), 1000u);
+    EXPECT_EQ(synthesis.changes.sinceLastReport.size(), MaxChangesListed);
+}
+
+TEST_F(Successive, TakeTheRunsTimeForADateInTheFuture)
+{
+    Inventory("PC-A", {"Editeur 3.2"}, Start + 40 * 365 * Day);  // 2066
+    Inventory("PC-B", {"Outil 1.0"}, Start + 23 * Hour);        // a clock a little ahead: its own date
+    Synthesis synthesis = Run(Start);
+    ASSERT_EQ(synthesis.computers.size(), 2u);
+    EXPECT_EQ(synthesis.computers[0].modified, Start);
+    EXPECT_EQ(synthesis.computers[1].modified, Start + 23 * Hour);
+    const std::string computers = ReadFile(report / "postes.csv");
+    EXPECT_NE(computers.find("\r\nPC-A;2026-06-15 12:00;1;à jour;date dans le futur\r\n"), std::string::npos) << computers;
+    EXPECT_NE(computers.find("\r\nPC-B;2026-06-16 11:00;1;à jour;\r\n"), std::string::npos) << computers;
+    EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-A;Editeur 3.2;uninstall.exe;2026-06-15 12:00\r\n"), std::string::npos);
+
+    // Gone: absent, then retired as any other.
+    synthesis = Run(Start + 31 * Day);  // still in the future: the run's time again, up to date
+    EXPECT_EQ(synthesis.computers[0].state, State::UpToDate);
+    EXPECT_EQ(synthesis.computers[0].modified, Start + 31 * Day);
+    fs::remove(share / "PC-A.csv");
+    synthesis = Run(Start + 32 * Day);
+    EXPECT_EQ(synthesis.computers[0].state, State::Absent);
+    synthesis = Run(Start + 62 * Day);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-A|poste retiré|||"});
+
+    // A memory that remembers a date in the future, as earlier versions wrote it: absent from now, then retired.
+    std::string memory = memory::Header();
+    memory::AppendComputer(memory, "PC-B", Start + 40 * 365 * Day, {"Outil 1.0"});
+    memory::AppendComputer(memory, "PC-C", Start, {"Outil 1.0"});
+    WriteFile(report / "memoire.csv", memory);
+    fs::remove(share / "PC-B.csv");
+    Inventory("PC-C", {"Outil 1.0"}, Start + 63 * Day);
+    synthesis = Run(Start + 63 * Day);
+    ASSERT_EQ(synthesis.computers.size(), 2u);
+    EXPECT_EQ(synthesis.computers[0].state, State::Absent);
+    EXPECT_EQ(synthesis.computers[0].modified, Start + 63 * Day);
+    synthesis = Run(Start + 94 * Day);
+    EXPECT_EQ(Described(synthesis.changes.sinceLastReport), std::vector<std::string>{"PC-B|poste retiré|||"});
+}
+
+TEST_F(Successive, MoveTheJournalsOldMonthsToFilesOfTheirOwnWrittenOnce)
+{
+    // A journal of a year, from before the months had files of their own.
+    std::string old = journal::Header(), march, april;
+    for (int month = 1; month <= 5; ++month)
+        for (int day = 1; day <= 28; day += 9) {
+            std::string line;
+            const std::string date = "2026-0" + std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+                                     std::to_string(day) + " 08:00";
+            journal::AppendChange(line, {date, "PC-A", ChangeKind::Installed, "Outil " + date, "", ""});
+            old += line;
+            if (month == 3)
+                march += line;
+            if (month == 4)
+                april += line;
+        }
+    Inventory("PC-A", {"Editeur 3.2"}, Start - Hour);
+    Run(Start - 2 * Hour);
+    WriteFile(report / "historique.csv", old);
+
+    // 2026-06-15 with 60 days: from 2026-04-16 on shown, the months before April leave.
+    Run(Start, 60);
+    EXPECT_FALSE(fs::exists(report / "historique-2026-04.csv"));
+    std::string months;
+    for (const char* name : {"historique-2026-01.csv", "historique-2026-02.csv", "historique-2026-03.csv"}) {
+        const std::string file = ReadFile(report / name);
+        ASSERT_EQ(file.substr(0, journal::Header().size()), journal::Header()) << name;
+        months += file.substr(journal::Header().size());
+    }
+    const std::string kept = ReadFile(report / "historique.csv").substr(journal::Header().size());
+    EXPECT_EQ(months + kept, old.substr(journal::Header().size()));  // nothing lost, nothing changed
+    EXPECT_EQ(ReadFile(report / "historique-2026-03.csv"), journal::Header() + march);
+
+    // A change of a month gone already (a file dated long ago) comes late: a file of its own, the first untouched.
+    const fs::file_time_type written = fs::last_write_time(report / "historique-2026-03.csv");
+    Inventory("PC-C", {"Outil 1.0"}, Start - 90 * Day);  // 2026-03-17
+    Run(Start + Hour, 60);
+    Run(Start + 2 * Hour, 60);
+    EXPECT_EQ(ReadFile(report / "historique-2026-03.csv"), journal::Header() + march);
+    EXPECT_EQ(fs::last_write_time(report / "historique-2026-03.csv"), written);
+    EXPECT_EQ(ReadFile(report / "historique-2026-03-2.csv"),
+              journal::Header() + "2026-03-17 12:00;PC-C;nouveau poste;;;\r\n");
+
+    // A month later, April leaves too.
+    Run(Start + 31 * Day, 60);
+    EXPECT_EQ(ReadFile(report / "historique-2026-04.csv"), journal::Header() + april);
+    EXPECT_EQ(ReadFile(report / "historique.csv").find("2026-04-"), std::string::npos);
 }
 
 TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)

@@ -1,5 +1,6 @@
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/HtmlText.h"
+#include "synthese/report/Page.h"
 #include "synthese/report/Sha256.h"
 #include "common/text/Cp1252.h"
 
@@ -155,6 +156,54 @@ TEST(HtmlReport, ListsEachDistinctAmbiguousLineOnceWithWhereItStands)
     EXPECT_NE(rows[1].find("<td>1</td>"), std::string::npos);
     EXPECT_NE(rows[2].find("<code>suite du nom</code> <small>"), std::string::npos);
     EXPECT_NE(rows[2].find("<p>PC-C (ligne 2)</p>"), std::string::npos);
+}
+
+// One inventory of more distinct names than the page carries, beside an
+// ordinary computer: the page keeps the most common, says where all are, and
+// nothing in it leads to a program it does not carry.
+TEST(HtmlReport, CarriesTheMostCommonNamesUpToItsCapAndNamesTheFilesThatHoldThemAll)
+{
+    Synthesis synthesis;
+    synthesis.computers = {{"PC-A", 0, State::UpToDate, {}, 3}, {"PC-B", 0, State::UpToDate, {}, 0}};
+    const std::size_t programs = MaxProgramsOnPage + 7;
+    synthesis.programs.push_back({"Commun 1.0", {0, 1}});
+    for (std::size_t p = 1; p < programs; ++p)
+        synthesis.programs.push_back({"Rare " + std::to_string(p) + " 1.0", {1}});
+    synthesis.computers[1].programLines = static_cast<std::uint32_t>(programs);
+    for (std::size_t t = 0; t < MaxTitlesOnPage + 3; ++t) {
+        Title title;
+        title.name = "Titre " + std::to_string(t);
+        title.versions = {{"1.0", {static_cast<std::uint32_t>(t == 0 ? programs - 1 : t)}, 1}};
+        synthesis.titles.push_back(title);
+    }
+    for (std::uint32_t k = 0; k < MaxAmbiguousOnPage + 4; ++k)
+        synthesis.ambiguous.push_back({1, k + 2, "Rare;" + std::to_string(k) + ";u.exe", 4});
+    synthesis.rules = {{"rare*", false}};
+    synthesis.deviations = {{1, 0, DeviationKind::Forbidden, static_cast<std::uint32_t>(programs - 1)},
+                            {1, 0, DeviationKind::Forbidden, 1}};
+    const std::string page = Page(synthesis);
+
+    const std::string last = "Rare " + std::to_string(MaxProgramsOnPage - 1) + " 1.0";
+    EXPECT_NE(page.find("\"" + last + "\""), std::string::npos);
+    EXPECT_EQ(page.find("\"Rare " + std::to_string(MaxProgramsOnPage) + " 1.0\""), std::string::npos);
+    EXPECT_NE(page.find("La page montre les 20\u00A0000 programmes les plus répandus sur 20\u00A0007 ; tous sont "
+                        "dans <a href=\"programmes.csv\">programmes.csv</a>."),
+              std::string::npos);
+    EXPECT_NE(page.find("La page montre les 2\u00A0000 titres les plus répandus sur 2\u00A0003 ; tous sont dans "
+                        "<a href=\"titres.csv\">titres.csv</a>."),
+              std::string::npos);
+    EXPECT_NE(page.find(">Titre " + std::to_string(MaxTitlesOnPage - 1) + "<"), std::string::npos);
+    EXPECT_EQ(page.find(">Titre " + std::to_string(MaxTitlesOnPage) + "<"), std::string::npos);
+    EXPECT_NE(page.find("La page montre les 2\u00A0000 premières lignes ambiguës sur 2\u00A0004 ; toutes sont dans "
+                        "<a href=\"inventaire.csv\">inventaire.csv</a>."),
+              std::string::npos);
+    EXPECT_NE(page.find("<mark>;</mark>" + std::to_string(MaxAmbiguousOnPage - 1) + ";u.exe<"), std::string::npos);
+    EXPECT_EQ(page.find("<mark>;</mark>" + std::to_string(MaxAmbiguousOnPage) + ";u.exe<"), std::string::npos);
+    EXPECT_EQ(page.find("href=\"#p" + std::to_string(programs) + "\""), std::string::npos);  // the last program's row
+    EXPECT_NE(page.find("\"ecarts\":[1,0,1,-1,1,0,1,1]"), std::string::npos);
+    // The rare computer's list: every program the page carries, 20,000 gaps of nothing, and no more.
+    EXPECT_NE(page.find(",\"" + std::string(MaxProgramsOnPage, '0') + "\""), std::string::npos);
+    EXPECT_EQ(page.find(std::string(MaxProgramsOnPage + 1, '0')), std::string::npos);
 }
 
 TEST(HtmlReport, AnEmptyFolderGivesAPageThatSaysSo)

@@ -207,8 +207,26 @@ TEST(SelectInventories, ListsApartWhatCannotBeAComputersFile)
         {"PC\"A.csv", &messages::NotAComputerName},
         {"PC<A>.csv", &messages::NotAComputerName},
         {"PC|A.csv", &messages::NotAComputerName},
-        {"PC\tA.csv", &messages::NotAComputerName},
-        {"PC\x01.csv", &messages::NotAComputerName},
+        {"PC\tA.csv", &messages::HiddenCharacterInName},
+        {"PC\x01.csv", &messages::HiddenCharacterInName},
+        {"PC\x7F.csv", &messages::HiddenCharacterInName},
+        {"PC-\x1B[2J.csv", &messages::HiddenCharacterInName},       // clears a terminal
+        {"PC-A\nsynthese: faux.csv", &messages::HiddenCharacterInName},  // forges a log line
+        {"PC-\xC2\x85.csv", &messages::HiddenCharacterInName},      // C1: a line end
+        {"PC-\xC2\x9B" "2J.csv", &messages::HiddenCharacterInName},  // C1: a terminal's escape
+        {"PC-\u202E" "ATPMOC.csv", &messages::HiddenCharacterInName},  // shows as PC-COMPTA
+        {"PC-\u200E" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u200F" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u202A" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u2066" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u2069" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u200B" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u200D" "A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u2060" "A.csv", &messages::HiddenCharacterInName},
+        {"\uFEFF" "PC-A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u2010" "B.csv", nullptr},  // a hyphen, seen as one
+        {"PC-\u00A0" "B.csv", nullptr},  // a no-break space: seen, Windows takes it
+        {"PC-\u2070" "C.csv", nullptr},  // beside the invisible ones, but seen
         {"PC-A.csv.tmp", &NoReason},
         {"PC-A.csv.1a2b3c.tmp", &NoReason},
         {"PC-A.TMP", &NoReason},

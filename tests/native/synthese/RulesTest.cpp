@@ -94,6 +94,70 @@ TEST(RulePatterns, FoldAndMatchWithoutCaseOrAccents)
             << c.pattern << " / " << c.text;
 }
 
+// The plainest reading of a pattern, to check the quick one against: a star
+// tries every length, one after the other.
+bool MatchesByTrying(std::string_view pattern, std::string_view text)
+{
+    if (pattern.empty())
+        return text.empty();
+    if (pattern[0] == '*') {
+        for (std::size_t taken = 0; taken <= text.size(); ++taken)
+            if (MatchesByTrying(pattern.substr(1), text.substr(taken)))
+                return true;
+        return false;
+    }
+    return !text.empty() && text[0] == pattern[0] && MatchesByTrying(pattern.substr(1), text.substr(1));
+}
+
+TEST(RulePatterns, MatchAsTryingEveryLengthForEachStarWould)
+{
+    // Texts of two letters, where parts almost match over and over: every
+    // pattern of up to 6 signs against every text of up to 7 letters.
+    std::vector<std::string> patterns{""}, texts{""};
+    for (std::size_t length = 1, from = 0; length <= 7; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (const char c : {'a', 'b'})
+                texts.push_back(texts[i] + c);
+        from = to;
+    }
+    for (std::size_t length = 1, from = 0; length <= 6; ++length) {
+        const std::size_t to = patterns.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (const char c : {'a', 'b', '*'})
+                patterns.push_back(patterns[i] + c);
+        from = to;
+    }
+    for (const std::string& pattern : patterns) {
+        const Pattern ready(pattern);
+        for (const std::string& text : texts)
+            ASSERT_EQ(ready.Matches(text), MatchesByTrying(pattern, text)) << pattern << " / " << text;
+    }
+}
+
+TEST(RulePatterns, RefuseAFileOfMoreRulesOrLongerPatternsThanTheirCostAllows)
+{
+    const std::string longest = std::string(MaxPatternCharacters - 3, 'a') + "\xC3\xA9t\xC3\xA9";  // é counts once
+    EXPECT_EQ(ParseRulePatterns("# 1\n" + longest + "\n"), Patterns{longest});
+    try {
+        ParseRulePatterns("# 1\n" + longest + "x\n");
+        ADD_FAILURE() << "a pattern of " << MaxPatternCharacters + 1 << " characters accepted";
+    } catch (const RuleLineError& error) {
+        EXPECT_EQ(error.Line(), 2u);
+    }
+
+    std::string rules = "# les r\xC3\xA8gles\n";
+    for (std::size_t r = 0; r < MaxRules; ++r)
+        rules += "Programme " + std::to_string(r) + "\n\n";
+    EXPECT_EQ(ParseRulePatterns(rules).size(), MaxRules);
+    try {
+        ParseRulePatterns(rules + "# encore\nUn de trop\n");
+        ADD_FAILURE() << MaxRules + 1 << " rules accepted";
+    } catch (const RuleLineError& error) {
+        EXPECT_EQ(error.Line(), 2 * MaxRules + 3);
+    }
+}
+
 using Found = std::tuple<std::uint32_t, std::uint32_t, DeviationKind, std::uint32_t>;
 
 std::vector<Found> Deviations(const Synthesis& synthesis)
