@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds OUTDIR/synthese_<VERSION>_<arch>.deb around a built synthese: the program, its manual
-# page, the defaults file, the systemd service and its timer, the mailing of the digest and of
-# a failure (a script and its two units), the maintainer scripts.
+# page, the defaults file, the sample rules, the systemd service, its timer and the generator of
+# its mount dependencies, the mailing of the digest and of a failure (a script and its two units),
+# the maintainer scripts.
 # Its dependencies are those of the binary's own libraries.
 #   packaging/build-deb.sh BINARY VERSION OUTDIR
 set -euo pipefail
@@ -20,6 +21,8 @@ strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/u
 install -d "$root/usr/share/man/man8"
 sed "s/@VERSION@/$version/" "$here/synthese.8" | gzip -9n > "$root/usr/share/man/man8/synthese.8.gz"
 install -D -m 0644 "$here/synthese.default" "$root/etc/default/synthese"
+install -D -m 0644 -t "$root/etc/synthese" "$here/regles/attendus.txt" "$here/regles/interdits.txt"
+install -D -m 0755 "$here/synthese-montages" "$root/lib/systemd/system-generators/synthese-montages"
 install -D -m 0644 -t "$root/lib/systemd/system" "$here/synthese.service" "$here/synthese.timer" \
     "$here/synthese-courriel-resume.service" "$here/synthese-courriel-echec.service"
 install -D -m 0755 "$here/synthese-courriel" "$root/usr/lib/synthese/synthese-courriel"

@@ -11,7 +11,7 @@ packages=(
     chromium
     fuse3 libfuse3-dev
     python3-pefile
-    dpkg-dev lintian man-db groff-base systemd zip unzip libxml2-utils bsdutils python3
+    dpkg-dev lintian man-db groff-base systemd zip unzip libxml2-utils bsdutils python3 mmdebstrap
 )
 
 missing=()

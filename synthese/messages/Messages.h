@@ -56,7 +56,8 @@ inline const std::string Usage =
     "  -h, --aide, --help   cette aide\n"
     "  --version            le numéro de version\n"
     "Une option et sa valeur s'écrivent aussi --jours=7.\n"
-    "Le détail des options, des fichiers et des codes de sortie : man synthese (synthese(8)).\n";
+    "Le détail des options, des fichiers et des codes de sortie est dans le manuel : « man synthese »,\n"
+    "ou SYNTHESE.txt dans le zip pour Windows.\n";
 // What is wrong with the command line, said before the usage.
 std::string MissingValue(const std::string& option, const std::string& what);
 std::string BadValue(const std::string& option, const std::string& what, const std::string& value);

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 zip_file=$("$sources/packaging/build-zip.sh" "$recensement" "$synthese" "$server" "$version" "$work/out")
 [ "$(basename "$zip_file")" = "recensement-$version-windows.zip" ] || fail "named $zip_file"
-[ "$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')" = "LISEZMOI.txt Recensement.exe Synthese.exe Synthese.xml " ] ||
+[ "$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')" = "LISEZMOI.txt Recensement.exe SYNTHESE.txt Synthese.exe Synthese.xml " ] ||
     fail "holds: $(unzip -Z1 "$zip_file" | tr '\n' ' ')"
 unzip -q "$zip_file" -d "$work/zip"
 cmp -s "$recensement" "$work/zip/Recensement.exe" || fail "Recensement.exe is not the one built"
@@ -26,16 +26,37 @@ cmp -s "$synthese" "$work/zip/Synthese.exe" || fail "Synthese.exe is not the one
 [ "$(head -c 2 "$work/zip/Synthese.xml" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the task has no UTF-16 mark"
 task=$(iconv -f UTF-16 -t UTF-8 "$work/zip/Synthese.xml")
 grep -qF "<Arguments>\\\\$server\\Riduvodu\\Ressource\\recensement " <<<"$task" || fail "the task does not read \\\\$server"
-! grep -q '@[A-Z]*@' <<<"$task" || fail "the task keeps a placeholder"
+! grep -q '@[A-Z0-9]*@' <<<"$task" || fail "the task keeps a placeholder"
 xmllint --noout --schema "$sources/tests/packaging/task-definition.xsd" "$work/zip/Synthese.xml" 2>"$work/xmllint" ||
     { cat "$work/xmllint"; fail "the task is not a valid task definition"; }
 
-# The note: UTF-8 with its mark for Notepad, CR LF throughout, filled in.
+# The note and the manual: UTF-8 with its mark for Notepad, CR LF throughout, filled in.
 note=$work/zip/LISEZMOI.txt
-[ "$(head -c 3 "$note" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the note has no UTF-8 mark"
-[ "$(grep -c $'\r$' "$note")" = "$(wc -l < "$note")" ] || fail "the note has lines without CR LF"
+for text in "$note" "$work/zip/SYNTHESE.txt"; do
+    [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$(basename "$text") has no UTF-8 mark"
+    [ "$(grep -c $'\r$' "$text")" = "$(wc -l < "$text")" ] || fail "$(basename "$text") has lines without CR LF"
+    ! grep -q '@[A-Z0-9]*@' "$text" || fail "$(basename "$text") keeps a placeholder"
+done
 grep -qF "\\\\$server\\Riduvodu\\Ressource\\recensement" "$note" || fail "the note does not name \\\\$server"
-! grep -q '@[A-Z]*@' "$note" || fail "the note keeps a placeholder"
+# The manual as man shows it, the version filled in.
+grep -q $'^CODE DE SORTIE\r$' "$work/zip/SYNTHESE.txt" || fail "SYNTHESE.txt has no exit codes"
+grep -q "synthese $version " "$work/zip/SYNTHESE.txt" || fail "SYNTHESE.txt does not give the version"
+! grep -q $'\b' "$work/zip/SYNTHESE.txt" || fail "SYNTHESE.txt keeps the terminal's overstrikes"
+
+# Which Recensement the note says the zip holds, first: the 32-bit view only by default; both views
+# when built so, in a zip of its own name. The placeholders of the other choice are gone.
+first_choice() { sed -n '/^D.abord/,/^- /p' "$1" | grep -v '^- ' | tail -1 | tr -d '\r'; }
+[ "$(first_choice "$note")" = "Ce Recensement.exe lit la vue 32 bits du registre seulement." ] ||
+    fail "the note says first: $(first_choice "$note")"
+both=$("$sources/packaging/build-zip.sh" "$recensement" "$synthese" "$server" "$version" "$work/both" deux-vues)
+[ "$(basename "$both")" = "recensement-$version-windows-deux-vues.zip" ] || fail "the both-views zip is named $both"
+unzip -q "$both" LISEZMOI.txt -d "$work/both"
+[ "$(first_choice "$work/both/LISEZMOI.txt")" = \
+  "Ce Recensement.exe lit les deux vues du registre : la vue 32 bits, puis la vue 64 bits." ] ||
+    fail "the both-views note says first: $(first_choice "$work/both/LISEZMOI.txt")"
+grep -q 'scripts/package.sh --deux-vues' "$note" || fail "the note does not say how to build the both-views zip"
+! grep -q -- '--deux-vues' "$work/both/LISEZMOI.txt" || fail "the both-views note points to itself"
+! grep -q '@[A-Z0-9]*@' "$work/both/LISEZMOI.txt" || fail "the both-views note keeps a placeholder"
 
 # A name that would change the path or the XML.
 for wrong in 'a\b' 'x<y' '-serveur' 'a b'; do
