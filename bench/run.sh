@@ -4,7 +4,7 @@
 # memory; the report page in Chromium; then, in a Wine prefix of each build's own on a
 # virtual display, Recensement against the floor and against reg query, scaling, the
 # grid and memory, for the 64-bit build under wine64 and for the exe that ships, the
-# PE32, under WoW64; the system's edit box on long cells; last the PE32's size.
+# PE32, under WoW64 where the kernel runs it natively; the system's edit box on long cells; last the PE32's size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,10 +66,14 @@ section "the system's edit box alone, long cells of words, 64-bit build under wi
 edit_box_bench win64 /usr/lib/wine/wine64
 
 section "Recensement.exe, the PE32 that ships, under WoW64 (32-bit registry view)"
-if reason=$(scripts/runs-32-bit-code.sh --wine); then
-    wine_bench win32 /usr/lib/wine/wine
-else
+# Under an i386 emulator (tools/i386-emulator/setup.sh) the PE32 runs many times slower than on
+# any Windows, and unevenly: no ratio of it would be a figure of the exe.
+if ! reason=$(scripts/runs-32-bit-code.sh --wine --how); then
     echo "skipped: $reason"
+elif [ "$reason" != natively ]; then
+    echo "skipped: 32-bit code runs $reason here, not natively: no speed figure of the PE32 from it"
+else
+    wine_bench win32 /usr/lib/wine/wine
 fi
 
 section "footprint"

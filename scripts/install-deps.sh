@@ -26,8 +26,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The shipped exe is a PE32: where the kernel runs 32-bit code, Wine's 32-bit loader lets it run
-# under WoW64 in a 64-bit prefix, as on 64-bit Windows. Elsewhere its tests report themselves skipped.
+# The shipped exe is a PE32: Wine's 32-bit loader lets it run under WoW64 in a 64-bit prefix, as on
+# 64-bit Windows. Where the kernel runs no 32-bit code, an i386 emulator set up first runs that loader
+# (slowly, so for correctness only): the PE32's tests run on every machine.
+how=$("$(dirname "$0")/runs-32-bit-code.sh" --how || true)
+if [ "$how" != natively ] && ! "$(dirname "$0")/../tools/i386-emulator/setup.sh"; then
+    echo "The i386 emulator could not be set up; the tests of the PE32 build will be skipped."
+fi
 if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
     if reason=$("$(dirname "$0")/runs-32-bit-code.sh"); then
         echo "Installing: wine32:i386"

@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include "EmulatedTime.h"
+
 #include "recensement/export/GridExport.h"
 #include "recensement/platform/win32/Win32Files.h"
 
@@ -9,7 +11,7 @@
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout * WaitScale());
     while (!condition()) {
         if (Clock::now() > deadline)
             return false;

@@ -1,5 +1,6 @@
 // The real Recensement.exe, launched as a logon script or a user would, and
 // watched from outside: its windows, its boxes, its file and its exit.
+#include "EmulatedTime.h"
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
 
@@ -100,7 +101,7 @@ TEST_F(ProgramRun, WithoutOneArgumentItExportsAndEndsByItselfAfterASecond)
         ASSERT_TRUE(program.Ended()) << "[" << arguments << "]";
         const double seconds = program.SecondsSinceStart();
         EXPECT_GT(seconds, 0.9) << arguments;
-        EXPECT_LT(seconds, 6.0) << arguments;
+        EXPECT_LT(seconds, 6.0 * WaitScale()) << arguments;
         EXPECT_EQ(program.ExitCode(), 0u);
         EXPECT_EQ(ReadAll(ExportFile()), FixtureExport) << "[" << arguments << "]";
     }

@@ -1,5 +1,6 @@
 // Several unattended runs of the real program on one computer at the same
 // time, as on a terminal server where many sessions log on at once.
+#include "EmulatedTime.h"
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
 
@@ -58,7 +59,9 @@ protected:
 TEST_P(SimultaneousRuns, EveryRunSucceedsAndLeavesOneWholeFile)
 {
     const int runs = GetParam();
-    for (int round = 1; round <= 10; ++round) {
+    // Under the i386 emulator each start costs seconds: fewer rounds of the same runs at once.
+    const int rounds = RunsEmulated() ? 3 : 10;
+    for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         DeleteFileA(ExportFile().c_str());
         std::vector<std::unique_ptr<Program>> programs;
