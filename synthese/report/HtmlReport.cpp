@@ -219,7 +219,7 @@ void WriteHtmlReport(std::ostream& out, const Synthesis& synthesis)
     WriteChart(page, synthesis);
     WriteChangesSection(page, synthesis.changes, synthesis.since);
     WriteConformitySection(page, synthesis);
-    WriteTitlesSection(page, synthesis, computerNames);
+    WriteTitlesSection(page, synthesis);
     WritePrograms(page, synthesis);
     WriteComputersSection(page, synthesis, computerNames);
     WriteAmbiguousSection(page, synthesis, computerNames);

@@ -52,6 +52,10 @@ private:
 // most common first, so that the page's are those of the lowest indices.
 inline constexpr std::size_t MaxProgramsOnPage = 20000;
 inline constexpr std::size_t MaxTitlesOnPage = 2000;
+// Without script, the titles are in the page's markup: the most common only,
+// and of each at most its newest versions.
+inline constexpr std::size_t MaxTitlesWithoutScript = 100;
+inline constexpr std::size_t MaxVersionsWithoutScript = 50;
 inline constexpr std::size_t MaxAmbiguousOnPage = 2000;  // distinct texts, in the order they come
 std::size_t ProgramsOnPage(std::size_t programs);
 

@@ -49,7 +49,7 @@ tr:target { background: var(--mark); }
 #programmes td:last-child, #programmes th:last-child, #postes td:nth-child(4), #postes th:nth-child(4),
 #ambigues td:nth-child(2), #ambigues th:nth-child(2) { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 /* The long tables lay each row out on its own (flex rows, lighter than grid or table ones),
-   so that a page of drawn rows keeps its columns, and the titles' rows off screen are skipped. */
+   so that a page of drawn rows keeps its columns. */
 #liste-programmes, #liste-postes, #liste-titres, #liste-programmes > *, #liste-postes > *, #liste-titres > * { display: block; }
 #liste-programmes > * > tr, #liste-postes > * > tr, #liste-titres > * > tr { display: flex; }
 #liste-programmes > * > tr > *, #liste-postes > * > tr > *, #liste-titres > * > tr > * { flex: 0 0 7rem; }
@@ -61,8 +61,7 @@ tr:target { background: var(--mark); }
 #liste-postes > tbody > tr > td.vue-poste { flex: 1 0 100%; border-bottom: 0; padding-top: 0; }
 #liste-postes > tbody > tr > td.vue-poste[hidden] { display: none; }
 .marque-ecart { display: block; color: var(--bad); font-size: 12px; }
-#liste-postes > * > tr > :last-child { flex: 1.4 1 0; }
-#liste-titres > tbody > tr { content-visibility: auto; contain-intrinsic-size: auto 31px; }
+#liste-postes > * > tr > :last-child { flex: 1.4 1 0; min-width: 0; }
 #liste-programmes > tbody > tr[hidden], #liste-postes > tbody > tr[hidden], #liste-titres > tbody > tr[hidden] { display: none; }
 #liste-programmes[hidden], #liste-postes[hidden], #liste-titres[hidden] { display: none; }
 .pages { display: flex; align-items: center; justify-content: flex-end; gap: 12px; margin: 8px 0 0; }
@@ -126,7 +125,7 @@ h3 small { color: var(--muted); font-weight: 400; }
 footer { color: var(--muted); font-size: 13px; text-align: center; padding-bottom: 24px; }
 )css";
 
-// Draws the large lists (computers, programs, changes) a page at a time from
+// Draws the large lists (computers, programs, titles, changes) a page at a time from
 // the data the page holds once, and a program's, a rule's or a computer's
 // details when they are opened; filters a list as one types (accents and case
 // ignored, every word must match) and by the other conditions beside it, over
@@ -243,28 +242,6 @@ const std::string_view ReportScript = R"js(
     return list;
   };
 
-  // A table whose rows are in the page (the titles): filtered in place.
-  const rowFilter = (table) => {
-    const rows = Array.from(table.tBodies[0].rows);
-    const filter = { rows };
-    filterCommon(filter, rows.length);
-    let keys = null;
-    filter.keyOf = (i) => (keys || (keys = rows.map((row) => fold(row.querySelector("summary").textContent))))[i];
-    filter.warm = () => filter.keyOf(0);
-    filter.apply = () => {
-      const tests = filter.tests();
-      let shown = 0;
-      rows.forEach((row, i) => {
-        const match = tests.every((test) => test(i, row));
-        if (row.hidden === match) row.hidden = !match;
-        if (match) ++shown;
-      });
-      filter.count(shown);
-    };
-    filters.set(table, filter);
-    return filter;
-  };
-
   // A computer's programs: the gaps between their indices, one character each
   // below 60, else in base 36 between dots.
   const gapDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
@@ -299,6 +276,9 @@ const std::string_view ReportScript = R"js(
     return holders.subarray(holderStart[p], holderStart[p + 1]);
   };
   const computerName = (c) => computerData[c][0];
+  const titleData = data.titres || [];
+  // A title's version by its index: the page carries some of them only.
+  const titleVersion = (t, v) => titleData[t][5].find((version) => version[0] === v);
 
   // What the other sections say of each computer, gathered once when a first computer opens.
   let about = null;
@@ -360,9 +340,9 @@ const std::string_view ReportScript = R"js(
     if (behind.has(c)) {
       const note = element("p", "En retard sur ", "en-retard");
       behind.get(c).forEach(([t, v], k) => {
-        const [name, titleVersions, newest] = data.titres[t];
+        const [name, , , , newest] = titleData[t];
         note.append(k > 0 ? ", " : "", link(name, "t" + (t + 1)), " ",
-          element("small", titleVersions[v] + " < " + titleVersions[newest]));
+          element("small", titleVersion(t, v)[1] + " < " + titleVersion(t, newest)[1]));
       });
       box.append(note);
     }
@@ -585,28 +565,99 @@ const std::string_view ReportScript = R"js(
     });
   }
 
+  // The titles, drawn a page at a time; a title opens onto its versions and its computers behind.
   const titles = byId("liste-titres");
+  let titleList = null;
   if (titles) {
-    const behind = byId("seulement-en-retard");
-    const filter = rowFilter(titles);
-    const opened = [];
-    const onlyBehind = () => {
-      titles.classList.toggle("seulement-retard", behind.checked);
-      if (behind.checked) {
-        for (const row of filter.rows) {
-          const details = row.querySelector("details");
-          if (row.classList.contains("retard") && !details.open) { details.open = true; opened.push(details); }
+    let behindByTitle = null;
+    const behindOn = (t) => {
+      if (!behindByTitle) {
+        behindByTitle = new Map();
+        const behind = data.retards || [];
+        for (let k = 0; k < behind.length; k += 3) {
+          const t = behind[k + 1];
+          (behindByTitle.get(t) || behindByTitle.set(t, []).get(t)).push([behind[k], behind[k + 2]]);
         }
-      } else {
-        opened.splice(0).forEach((details) => { details.open = false; });
       }
-      filter.set("behind", behind.checked ? (i, row) => row.classList.contains("retard") : null);
+      return behindByTitle.get(t) || [];
     };
-    behind.addEventListener("change", onlyBehind);
-    filter.clears.push(() => {
-      if (behind.checked) { behind.checked = false; onlyBehind(); }
+    const versionText = (text) => text === "" ? element("i", "sans version") : document.createTextNode(text);
+    const fill = (details, t) => {
+      if (details.querySelector("p")) return;
+      const [, , , , newest, versions, all] = titleData[t];
+      const list = element("p", undefined, "versions");
+      versions.forEach(([, text, count, ...programs], k) => {
+        if (k > 0) list.append(", ");
+        list.append(programs.length > 0 ? link("", "p" + (programs[0] + 1)) : element("span"));
+        list.lastChild.append(versionText(text));
+        programs.slice(1).forEach((p, spelling) => list.append(" ", link("(" + (spelling + 2) + ")", "p" + (p + 1))));
+        list.append(" ", element("small", grouped(count) + "\u00a0" + (count === 1 ? "poste" : "postes")));
+      });
+      if (versions.length < all) {
+        const file = element("a", "inventaire.csv");
+        file.href = "inventaire.csv";
+        list.append(" \u2026 et " + grouped(all - versions.length) + " autres, dans ", file);
+      }
+      details.append(list);
+      const behind = behindOn(t);
+      if (behind.length === 0) return;
+      const note = element("p", "En retard sur " + titleVersion(t, newest)[1] + " : ", "en-retard");
+      behind.forEach(([c, v], k) => {
+        note.append(k > 0 ? ", " : "", link(computerName(c), "c" + (c + 1)), " ", element("small", titleVersion(t, v)[1]));
+      });
+      // Every title's computers behind, as a file to sort, filter or send.
+      const file = element("a", "retards.csv", "fichier");
+      file.href = "retards.csv";
+      note.append(" ", file);
+      details.append(note);
+    };
+    const opened = new Set(), openedByTheBox = new Set();
+    const behindBox = byId("seulement-en-retard");
+    const draw = (t) => {
+      const [name, count, versionCount, behindCount] = titleData[t];
+      const row = element("tr", undefined, behindCount > 0 ? "retard" : undefined);
+      row.id = "t" + (t + 1);
+      const details = element("details");
+      const summary = element("summary");
+      if (name === "") summary.append(element("i", "(nom vide)"));
+      else summary.textContent = name;
+      details.append(summary);
+      details.addEventListener("toggle", () => {
+        if (details.open) { opened.add(t); fill(details, t); } else opened.delete(t);
+      });
+      // Those behind show who is, as soon as the box is ticked.
+      if (!opened.has(t) && behindBox.checked && behindCount > 0) openedByTheBox.add(t);
+      if (opened.has(t) || openedByTheBox.has(t)) { details.open = true; fill(details, t); }
+      row.insertCell().append(details);
+      row.insertCell().textContent = grouped(count);
+      row.insertCell().textContent = grouped(versionCount);
+      row.insertCell().textContent = grouped(behindCount);
+      return row;
+    };
+    titleList = drawnList(titles, titleData.length, draw, (t) => titleData[t][0]);
+    titleList.open = (row) => {
+      const details = row.querySelector("details");
+      details.open = true;
+      fill(details, Number(row.id.slice(1)) - 1);
+    };
+    const onlyBehind = () => {
+      titles.classList.toggle("seulement-retard", behindBox.checked);
+      if (!behindBox.checked) {
+        openedByTheBox.forEach((t) => opened.delete(t));
+        openedByTheBox.clear();
+      }
+      titleList.set("behind", behindBox.checked ? (t) => titleData[t][3] > 0 : null);
+    };
+    behindBox.addEventListener("change", onlyBehind);
+    titleList.clears.push(() => {
+      if (!behindBox.checked) return;
+      behindBox.checked = false;
+      titles.classList.remove("seulement-retard");
+      openedByTheBox.forEach((t) => opened.delete(t));
+      openedByTheBox.clear();
+      titleList.conditions.delete("behind");
     });
-    behind.closest(".tools").hidden = false;
+    behindBox.closest(".tools").hidden = false;
   }
 
   for (const input of document.querySelectorAll("input[data-table]")) {
@@ -636,8 +687,8 @@ const std::string_view ReportScript = R"js(
       byId("postes").scrollIntoView();
       return;
     }
-    const drawn = /^([cp])([0-9]+)$/.exec(id || "");
-    const list = drawn && (drawn[1] === "c" ? computerList : programList);
+    const drawn = /^([cpt])([0-9]+)$/.exec(id || "");
+    const list = drawn && { c: computerList, p: programList, t: titleList }[drawn[1]];
     if (list) {
       const row = list.reveal(Number(drawn[2]) - 1);
       if (!row) return;

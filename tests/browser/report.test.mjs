@@ -108,14 +108,17 @@ test("the totals show, and their tiles lead to what they count", async () => {
   await page.close();
 });
 
+const titleRows = [
+  "Archiveur (x64)|4|2|3", "Editeur de texte|3|2|2", `${img}Archiveur (x64)|1|1|0`, `${script}Lecteur|1|1|0`,
+  "=1+1|1|0|0", "Caf\u00e9 \"Pro\"|1|0|0", "Comptabilit\u00e9 2026|1|0|0", "Runtime C++ 2015-2022 (x64)|1|1|0",
+  `${longName}|1|0|0`, "Visionneuse PDF; edition 2026|1|0|0",
+];
+
 test("titles count computers and versions, newest first, each leading to its computers", async () => {
   const { page } = await open();
-  assert.deepEqual(await cells(page, "liste-titres"), [
-    "Archiveur (x64)|4|2|3", "Editeur de texte|3|2|2", `${img}Archiveur (x64)|1|1|0`, `${script}Lecteur|1|1|0`,
-    "=1+1|1|0|0", "Caf\u00e9 \"Pro\"|1|0|0", "Comptabilit\u00e9 2026|1|0|0", "Runtime C++ 2015-2022 (x64)|1|1|0",
-    `${longName}|1|0|0`, "Visionneuse PDF; edition 2026|1|0|0",
-  ]);
+  assert.deepEqual(await cells(page, "liste-titres"), titleRows);
   await press(page, "#t1 > td > details > summary");
+  await press(page, "#t5 > td > details > summary");
   assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
   assert.equal(await page.$eval("#t5 .versions", (p) => p.textContent), "sans version 1\u00a0poste");
   await press(page, "#t1 .versions a:nth-of-type(2)");
@@ -163,6 +166,11 @@ test("a computer opens onto its programs with their versions, and what the other
   assert.equal(await page.$eval("#c2 .ecarts-poste", (p) => p.textContent),
     "\u00c9carts : Caf\u00e9 \"Pro\" est interdit (r\u00e8gle \u00ab caf\u00e9 * \u00bb) ; " +
     "=1+1 est interdit (r\u00e8gle \u00ab =1+1 \u00bb)");
+  // A title it is behind on leads to that title, open on who is behind.
+  await press(page, "#c2 .en-retard a");
+  await page.waitForFunction(() => location.hash === "#t1" && document.querySelector("#t1 details").open);
+  assert.equal(await page.$eval("#t1 .en-retard", (p) => p.textContent),
+    "En retard sur 23.01 : PC-ACCUEIL 22.01, pc-compta 22.01, PC-DIRECTION 22.01 retards.csv");
   await openComputer(page, "c8");  // vide, unreadable
   assert.equal(await page.$eval("#c8 .programmes-du-poste", (box) => box.textContent), "Aucun programme lu.");
   // A program of the view leads to its row, open on its computers.
@@ -289,7 +297,7 @@ test("without script the totals, chart, titles, conformity and states read, and 
   const visible = (selector) => page.$$eval(selector, (nodes) => nodes.filter((node) => node.offsetParent !== null).length);
   assert.equal(await visible(".totals div"), 14);
   assert.equal(await visible("#graphique a"), programs.length);
-  assert.equal(await visible("#liste-titres > tbody > tr"), 10);
+  assert.deepEqual(await cells(page, "titres-sans-script"), titleRows);
   assert.equal(await visible("#liste-regles > tbody > tr"), 4);
   // The computers not up to date, with their state and reason; the others counted.
   assert.deepEqual(await page.$$eval("#postes-a-voir > tbody > tr", (rows) =>
@@ -301,10 +309,12 @@ test("without script the totals, chart, titles, conformity and states read, and 
   assert.match(await page.$eval("#postes .sans-script p", (p) => p.textContent), /^3 postes sont \u00e0 jour/);
   assert.deepEqual(await page.$$eval(".sans-script a", (links) =>
     links.filter((a) => a.offsetParent !== null).map((a) => a.getAttribute("href"))),
-    ["ecarts.csv", "programmes.csv", "inventaire.csv", "postes.csv", "inventaire.csv"]);
-  assert.equal(await visible("#liste-postes, #liste-programmes, .tools"), 0, "nothing that needs the script");
-  await page.click("#t1 > td > details > summary");
-  assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
+    ["ecarts.csv", "inventaire.csv", "programmes.csv", "inventaire.csv", "postes.csv", "inventaire.csv"]);
+  assert.equal(await visible("#liste-postes, #liste-programmes, #liste-titres, .tools"), 0,
+    "nothing that needs the script");
+  await page.click("#titres-sans-script tr:first-child summary");
+  assert.equal(await page.$eval("#titres-sans-script tr:first-child .versions", (p) => p.textContent),
+    "23.01 1\u00a0poste, 22.01 3\u00a0postes");
   assert.deepEqual(seen.dialogs, []);
   await page.close();
 });

@@ -192,8 +192,17 @@ TEST(HtmlReport, CarriesTheMostCommonNamesUpToItsCapAndNamesTheFilesThatHoldThem
     EXPECT_NE(page.find("La page montre les 2\u00A0000 titres les plus répandus sur 2\u00A0003 ; tous sont dans "
                         "<a href=\"titres.csv\">titres.csv</a>."),
               std::string::npos);
-    EXPECT_NE(page.find(">Titre " + std::to_string(MaxTitlesOnPage - 1) + "<"), std::string::npos);
-    EXPECT_EQ(page.find(">Titre " + std::to_string(MaxTitlesOnPage) + "<"), std::string::npos);
+    EXPECT_NE(page.find("\"Titre " + std::to_string(MaxTitlesOnPage - 1) + "\""), std::string::npos);
+    EXPECT_EQ(page.find("\"Titre " + std::to_string(MaxTitlesOnPage) + "\""), std::string::npos);
+    // Without script, a short list of them, and where they all are.
+    EXPECT_NE(page.find(">Titre " + std::to_string(MaxTitlesWithoutScript - 1) + "<"), std::string::npos);
+    EXPECT_EQ(page.find(">Titre " + std::to_string(MaxTitlesWithoutScript) + "<"), std::string::npos);
+    EXPECT_NE(page.find("Sans script, la page montre les 100 titres les plus répandus sur 2\u00A0003 ; tous sont "
+                        "dans <a href=\"titres.csv\">titres.csv</a>."),
+              std::string::npos);
+    // A title's version whose program the page does not carry is only counted.
+    EXPECT_NE(page.find("[\"Titre 0\",0,1,0,0,[],1]"), std::string::npos);
+    EXPECT_NE(page.find("[\"Titre 1\",0,1,0,0,[[0,\"1.0\",1,1]],1]"), std::string::npos);
     EXPECT_NE(page.find("La page montre les 2\u00A0000 premières lignes ambiguës sur 2\u00A0004 ; toutes sont dans "
                         "<a href=\"inventaire.csv\">inventaire.csv</a>."),
               std::string::npos);
@@ -204,6 +213,42 @@ TEST(HtmlReport, CarriesTheMostCommonNamesUpToItsCapAndNamesTheFilesThatHoldThem
     // The rare computer's list: every program the page carries, 20,000 gaps of nothing, and no more.
     EXPECT_NE(page.find(",\"" + std::string(MaxProgramsOnPage, '0') + "\""), std::string::npos);
     EXPECT_EQ(page.find(std::string(MaxProgramsOnPage + 1, '0')), std::string::npos);
+}
+
+// One title in as many versions as a share may give it: the data carries those
+// that lead to a program on the page, the newest and those a computer behind
+// has; the page without script the newest ones only.
+TEST(HtmlReport, CarriesATitlesVersionsUpToWhatThePageLeadsTo)
+{
+    Synthesis synthesis;
+    synthesis.computers = {{"PC-A", 0, State::UpToDate, {}, 1}, {"PC-B", 0, State::UpToDate, {}, 0}};
+    const std::uint32_t versions = static_cast<std::uint32_t>(MaxProgramsOnPage + 2);
+    Title title;
+    title.name = "Outil";
+    title.computers = 2;
+    for (std::uint32_t v = 0; v < versions; ++v) {
+        synthesis.programs.push_back({"Outil " + std::to_string(versions - v) + ".0", {v == 0 ? 0u : 1u}});
+        title.versions.push_back({std::to_string(versions - v) + ".0", {v}, 1});
+    }
+    synthesis.computers[1].programLines = versions - 1;
+    title.behind = {{1, versions - 2}};  // PC-B's highest is the one before the last: neither carried by the cap
+    synthesis.titles = {title};
+    const std::string page = Page(synthesis);
+
+    const std::string data = page.substr(page.find("\"titres\":"));
+    EXPECT_NE(data.find("[0,\"" + std::to_string(versions) + ".0\",1,0]"), std::string::npos);  // newest
+    EXPECT_NE(data.find("[" + std::to_string(MaxProgramsOnPage - 1) + ",\"3.0\",1," +
+                        std::to_string(MaxProgramsOnPage - 1) + "]"),
+              std::string::npos);  // the last program on the page
+    EXPECT_NE(data.find(",[" + std::to_string(versions - 2) + ",\"2.0\",1]]," + std::to_string(versions) + "]"),
+              std::string::npos);  // behind: counted, no program to lead to
+    EXPECT_EQ(data.find("\"1.0\""), std::string::npos);
+    EXPECT_NE(page.find("\"retards\":[1,0," + std::to_string(versions - 2) + "]"), std::string::npos);
+    const std::size_t withoutScript = page.find("id=\"titres-sans-script\"");
+    const std::string list = page.substr(withoutScript, page.find("</table>", withoutScript) - withoutScript);
+    EXPECT_NE(list.find(std::to_string(versions - MaxVersionsWithoutScript + 1) + ".0 <small>"), std::string::npos);
+    EXPECT_EQ(list.find(std::to_string(versions - MaxVersionsWithoutScript) + ".0 <small>"), std::string::npos);
+    EXPECT_NE(list.find(" … et 19\u00A0952 autres</p>"), std::string::npos);
 }
 
 TEST(HtmlReport, AnEmptyFolderGivesAPageThatSaysSo)
