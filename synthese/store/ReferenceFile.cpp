@@ -3,9 +3,8 @@
 #include "synthese/messages/Messages.h"
 #include "synthese/store/Csv.h"
 #include "synthese/system/Folder.h"
+#include "synthese/system/InputFile.h"
 
-#include <cerrno>
-#include <fstream>
 #include <sstream>
 
 namespace synthese::reference {
@@ -93,17 +92,18 @@ ReportState& Whose(PreviousReport& report, const std::string& field)
 
 std::optional<PreviousReport> Read(const std::string& path)
 {
-    std::ifstream in;
-    errno = 0;
-    folder::OpenForReading(in, path);
-    if (!in.is_open()) {
-        if (errno == ENOENT)
+    // Like the memory and the journal: never a link followed or a pipe waited on.
+    folder::InputStream in;
+    if (const auto refused = in.Open(path)) {
+        if (refused->cause == folder::Refused::Cause::Missing)
             return std::nullopt;
-        throw Exception(messages::CannotReadFile(path, messages::SystemReason(errno)));
+        if (refused->cause != folder::Refused::Cause::Failed)
+            throw Exception(messages::ReportFileRefused(path, refused->reason));
+        throw Exception(messages::CannotReadFile(path, refused->reason));
     }
     std::vector<std::string> lines = Lines(in);
     if (in.bad())
-        throw Exception(messages::CannotReadFile(path, messages::SystemReason(errno)));
+        throw Exception(messages::CannotReadFile(path, "erreur de lecture"));
     if (lines.empty() || lines[0] != std::string(csv::ByteOrderMark) + std::string(Heading))
         throw Damaged("en-tête inattendu");
 

@@ -299,7 +299,7 @@ TEST_F(SyntheseRun, NeverReadsThroughALinkOfTheShare)
         const std::size_t line = computers.find(std::string("\n") + computer + ";");
         ASSERT_NE(line, std::string::npos) << computer;
         const std::string text = computers.substr(line + 1, computers.find('\n', line + 1) - line);
-        EXPECT_NE(text.find(";illisible;lien symbolique\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(";illisible;lien symbolique;"), std::string::npos) << text;
     }
 }
 

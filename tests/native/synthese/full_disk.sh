@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 printf ';\r\nA;a\r\n' > "$root/share/PC-A.csv"
 "$synthese" "$root/share" "$report" >/dev/null || fail "the first report should fit"
-earlier=$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv synthese.html memoire.csv historique.csv)
+earlier=$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv retards.csv synthese.html memoire.csv historique.csv reference.csv resume.txt)
 
 # Far more than 2 MiB of report: the disk fills after several blocks were written.
 line=$(printf 'Programme%.0s' $(seq 40))
@@ -28,9 +28,10 @@ done
 code=$?
 [ $code -eq 1 ] || fail "full disk: exit code $code, expected 1"
 grep -q "^Impossible d'.*crire .* : disque plein (errno 28)" "$root/err" || fail "full disk: $(cat "$root/err")"
-[ "$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv synthese.html memoire.csv historique.csv)" = "$earlier" ] ||
+[ "$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv retards.csv synthese.html memoire.csv historique.csv reference.csv resume.txt)" = "$earlier" ] ||
     fail "full disk: the earlier report changed"
-leftovers=$(ls "$report" | grep -v -x -e inventaire.csv -e postes.csv -e programmes.csv -e synthese.html -e synthese.verrou -e memoire.csv -e historique.csv -e titres.csv -e ecarts.csv)
+leftovers=$(ls "$report" | grep -v -x -e inventaire.csv -e postes.csv -e programmes.csv -e synthese.html -e synthese.verrou -e memoire.csv -e historique.csv -e titres.csv -e ecarts.csv \
+    -e retards.csv -e reference.csv -e resume.txt)
 [ -z "$leftovers" ] || fail "full disk: left over: $leftovers"
 
 rm "$root"/share/PC-[0-9]*.csv
