@@ -167,6 +167,15 @@ const std::string_view ReportScript = R"js(
   const withinDates = (date, from, to) =>
     (!from || date.slice(0, from.length) >= from) && (!to || date.slice(0, to.length) <= to);
   const typedDate = (input) => /^\d{4}(-\d{2}(-\d{2})?)?$/.test(input.value.trim()) ? input.value.trim() : "";
+  // The range typed in two boxes keeps the items of a list whose date falls in it.
+  const filterByDates = (list, from, to, dateOf) => {
+    const byDate = () => {
+      const start = typedDate(from), end = typedDate(to);
+      list.set("date", !start && !end ? null : (k) => withinDates(dateOf(k), start, end));
+    };
+    from.addEventListener("input", byDate);
+    to.addEventListener("input", byDate);
+  };
   const pageSize = 100;
 
   // Filters by table: each has its conditions, all of which an item must meet,
@@ -419,13 +428,8 @@ const std::string_view ReportScript = R"js(
     const state = byId("etat-postes"), from = byId("date-postes-du"), to = byId("date-postes");
     const byState = () => list.set("state", state.value === "" ? null
       : (c) => (states[computerData[c][3]][1] || "a-jour") === state.value);
-    const byDate = () => {
-      const start = typedDate(from), end = typedDate(to);
-      list.set("date", !start && !end ? null : (c) => withinDates(computerData[c][1], start, end));
-    };
     state.addEventListener("change", byState);
-    from.addEventListener("input", byDate);
-    to.addEventListener("input", byDate);
+    filterByDates(list, from, to, (c) => computerData[c][1]);
     list.clears.push(() => {
       state.value = ""; from.value = ""; to.value = ""; list.conditions.delete("state"); list.conditions.delete("date");
     });
@@ -526,13 +530,8 @@ const std::string_view ReportScript = R"js(
         return words.every((word) => name.includes(word));
       });
     };
-    const byDate = () => {
-      const start = typedDate(from), end = typedDate(to);
-      list.set("date", !start && !end ? null : (k) => withinDates(changes[k][0], start, end));
-    };
     program.addEventListener("input", byProgram);
-    from.addEventListener("input", byDate);
-    to.addEventListener("input", byDate);
+    filterByDates(list, from, to, (k) => changes[k][0]);
     list.clears.push(() => {
       program.value = from.value = to.value = "";
       list.conditions.delete("program");

@@ -6,6 +6,7 @@
 #include "synthese/model/SinceReference.h"
 #include "synthese/store/ReferenceFile.h"
 #include "WholeFiles.h"
+#include "DatedShare.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,8 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
 
-class SinceTheDayBefore : public test::TemporaryFolder {
+class SinceTheDayBefore : public test::DatedShare {
 protected:
-    static constexpr std::int64_t Start = 1781524800;  // 2026-06-15 12:00 UTC
-    static constexpr std::int64_t Hour = 3600;
-    static constexpr std::int64_t Day = 24 * Hour;
-
-    void Inventory(const std::string& computer, const std::vector<std::string>& programs, std::int64_t date)
-    {
-        std::string bytes = ";\r\n";
-        for (const std::string& program : programs)
-            bytes += program + ";uninstall.exe\r\n";
-        const fs::path path = share / (computer + ".csv");
-        WriteFile(path, bytes);
-        const timespec times[2] = {{static_cast<time_t>(date), 0}, {static_cast<time_t>(date), 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    }
-
     Synthesis Run(std::int64_t now)
     {
         Request request{share.string(), report.string(), 30, now};

@@ -11,7 +11,7 @@
 #include "synthese/report/HtmlReport.h"
 #include "synthese/report/Summary.h"
 #include "synthese/store/Journal.h"
-#include "TemporaryFolder.h"
+#include "DatedShare.h"
 
 #include <gtest/gtest.h>
 
@@ -293,28 +293,8 @@ TEST(Journal, SplitsOffTheMonthsBeforeTheDaysShownByteForByte)
 }
 
 // Whole runs over one folder, one report after another.
-class Successive : public test::TemporaryFolder {
+class Successive : public test::DatedShare {
 protected:
-    static constexpr std::int64_t Start = 1781524800;  // 2026-06-15 12:00 UTC
-    static constexpr std::int64_t Hour = 3600;
-    static constexpr std::int64_t Day = 24 * Hour;
-
-    // An inventory as Recensement writes it, dated.
-    void Inventory(const std::string& computer, const std::vector<std::string>& programs, std::int64_t date)
-    {
-        std::string bytes = ";\r\n";
-        for (const std::string& program : programs)
-            bytes += program + ";uninstall.exe\r\n";
-        Dated(computer, bytes, date);
-    }
-    void Dated(const std::string& computer, const std::string& bytes, std::int64_t date)
-    {
-        const fs::path path = share / (computer + ".csv");
-        WriteFile(path, bytes);
-        const timespec times[2] = {{static_cast<time_t>(date), 0}, {static_cast<time_t>(date), 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    }
-
     // days: the three delays at once, as --jours gives them.
     Synthesis Run(std::int64_t now, int days = 30)
     {
