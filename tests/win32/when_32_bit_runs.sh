@@ -12,5 +12,10 @@ fi
 if [ "$how" != natively ]; then
     echo "The PE32 runs $how."
     export RECENSEMENT_WAIT_SCALE=5
+    # The emulator keeps one table of segment descriptors for all of a process's threads,
+    # so a 32-bit Wine process whose threads run at once dies now and then (a trivial
+    # PE32 whose threads allocate strings dies the same way); the scripts of Synthese.exe
+    # give it one reader there.
+    export RECENSEMENT_I386_EMULATED=1
 fi
 exec "$@"
