@@ -119,7 +119,7 @@ h3 { margin: 14px 0 8px; font-size: 15px; font-weight: 650; }
 h3 small { color: var(--muted); font-weight: 400; }
 .problem { margin: 0 0 10px; padding: 8px 12px; border-radius: 6px; color: var(--bad); background: var(--bad-ground); }
 #changements td:first-child { white-space: nowrap; font-variant-numeric: tabular-nums; }
-#changements tr.installe { --state: #1a7f37; --state-ground: #e3f4e8; }
+#changements tr.installe { --state: #177534; --state-ground: #e3f4e8; }
 #changements tr.desinstalle, #changements tr.retire, #changements tr.retrograde { --state: var(--bad); --state-ground: var(--bad-ground); }
 #changements tr.maj, #changements tr.nouveau { --state: var(--accent); --state-ground: var(--mark); }
 footer { color: var(--muted); font-size: 13px; text-align: center; padding-bottom: 24px; }
