@@ -20,6 +20,7 @@ using Row = std::vector<std::string>;
 // inventory line of computer, date, program and command) then its fields, each u16(length) bytes;
 // then byte(computers%5) computer* byte(programs%5) program*, for the two files of the report
 //   computer := field(name) u32(modified) byte(state%4) field(reason) u16(program lines)
+// and the report's own time is 2^32 s: every inventory date lies before it.
 //   program  := field(name) byte(bit i: on computer i)
 
 // The cell a spreadsheet is given: the field, behind a '\'' when it starts the way a formula does.
@@ -95,6 +96,7 @@ std::optional<std::vector<Row>> ReadFile(const std::string& file)
 void CheckFiles(FuzzInput& in)
 {
     synthese::Synthesis synthesis;
+    synthesis.generated = std::int64_t{1} << 32;
     const int computers = in.Byte() % 5;
     for (int i = 0; i < computers; ++i) {
         synthese::Computer computer;
@@ -131,7 +133,8 @@ void CheckFiles(FuzzInput& in)
     for (const auto& computer : synthesis.computers)
         expected.push_back({Guarded(computer.name), Guarded(synthese::FormatLocalTime(computer.modified)),
                             std::to_string(computer.programLines), Guarded(synthese::StateLabel(computer.state)),
-                            Guarded(computer.reason)});
+                            Guarded(computer.reason),
+                            std::to_string((synthesis.generated - computer.modified) / (24 * 60 * 60))});
     Require(ReadFile(computerFile.str()) == expected, "the computers' file reads back otherwise");
 }
 

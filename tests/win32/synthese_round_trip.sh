@@ -71,6 +71,6 @@ has PC-COMPTA "'=Comptabilite 2026;MsiExec.exe /X{6F1A2B3C-0000-4000-8000-000000
 has PC-DIRECTION 'Tableur 9;C:\Tableur\unins.exe'
 [ "$(grep -c . "$inventory")" = 9 ] || { echo "inventaire.csv: $(grep -c . "$inventory") lines, not 9"; status=1; }
 grep -qx $'Editeur de texte 3.2;3\r' "$work/linux/programmes.csv" || { echo "programmes.csv lacks Editeur;3"; status=1; }
-grep -q "^x;.*;0;illisible;\"la première ligne n'est pas « ; »\""$'\r$' "$work/linux/postes.csv" ||
+grep -q "^x;.*;0;illisible;\"la première ligne n'est pas « ; »\";[0-9]*"$'\r$' "$work/linux/postes.csv" ||
     { echo "postes.csv does not list x as unreadable, with the reason"; status=1; }
 exit $status
