@@ -10,13 +10,14 @@ rm -rf "$work" && mkdir -p "$work/share"
 for i in $(seq 1 40); do cp "$fixture/PC-ACCUEIL.csv" "$work/share/PC-$i.csv"; done
 : > "$work/share/vide.csv"
 windows() { echo "Z:${1//\//\\}"; }
+. "$(dirname "$0")/emulator_retry.sh"
 # Under the i386 emulator (when_32_bit_runs.sh), threads that run at once break the process itself.
 readers=()
 [ -z "${RECENSEMENT_I386_EMULATED:-}" ] || readers=(--lectures 1)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-script -qec "$loader '$exe' ${readers[*]:-} '$(windows "$work/share")' '$(windows "$work/console")'" /dev/null </dev/null >"$work/typescript"
+again_if_the_emulator_failed script -qec "$loader '$exe' ${readers[*]:-} '$(windows "$work/share")' '$(windows "$work/console")'" /dev/null </dev/null >"$work/typescript"
 screen=$(tr -d '\r' <"$work/typescript")
 for shown in "Inventaires lus : 0 / 41" "Inventaires lus : 41 / 41 ; écriture du rapport" "41 postes, "; do
     grep -qF "$shown" <<<"$screen" || fail "never shown on the console: $shown"
@@ -27,7 +28,7 @@ before_notice=${after%%Inventaire illisible*}
 [[ $before_notice == *$'\e[K'* || $before_notice == *'                                               '* ]] ||
     fail "the progress line is not cleared: $(cat -v <<<"$before_notice")"
 
-"$loader" "$exe" "${readers[@]}" "$(windows "$work/share")" "$(windows "$work/file")" >"$work/out" 2>"$work/err"
+again_if_the_emulator_failed "$loader" "$exe" "${readers[@]}" "$(windows "$work/share")" "$(windows "$work/file")" >"$work/out" 2>"$work/err"
 # The notice in the ANSI code page, as a redirected Windows stream gets it, and nothing else.
 [ "$(cat "$work/err")" = "$(printf 'Inventaire illisible \xab vide.csv \xbb : fichier vide\r')" ] ||
     fail "standard error, redirected: $(cat -v "$work/err")"

@@ -12,12 +12,13 @@ synthese_exe=$1 work=$2
 share=$work/share report=$work/rapport
 rm -rf "$work" && mkdir -p "$share"
 windows() { echo "Z:${1//\//\\}"; }
+. "$(dirname "$0")/emulator_retry.sh"
 
 status=0
 fail() { echo "$*"; status=1; }
 run() {  # name: runs Synthese.exe, its exit code in $code
     code=0
-    timeout -s KILL 120 wine "$synthese_exe" "$(windows "$share")" "$(windows "$report")" </dev/null \
+    again_if_the_emulator_failed timeout -s KILL 120 wine "$synthese_exe" "$(windows "$share")" "$(windows "$report")" </dev/null \
         >"$work/$1.out" 2>"$work/$1.err" || code=$?
     iconv -f cp1252 -t utf-8 "$work/$1.err" | tr -d '\r' >"$work/$1.err.txt"
 }

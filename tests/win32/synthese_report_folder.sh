@@ -8,6 +8,7 @@
 # renamed by case only: one change, no new computer, no retired one.
 # Usage: synthese_report_folder.sh SYNTHESE_EXE SERVER WORK_FOLDER
 set -eu
+. "$(dirname "$0")/emulator_retry.sh"
 synthese_exe=$1 server=$2 work=$3
 # Wine reads the Linux command line in the locale's encoding: UTF-8 here.
 export LC_ALL=C.UTF-8
@@ -28,7 +29,7 @@ inventory() {  # computer, date, programs...
     touch -d "$date" "$share/$computer.csv"
 }
 synthese() {
-    wine "$synthese_exe" --interdits "Z:${rules//\//\\}" "\\\\$server\\Riduvodu\\Ressource\\dossier" \
+    again_if_the_emulator_failed wine "$synthese_exe" --interdits "Z:${rules//\//\\}" "\\\\$server\\Riduvodu\\Ressource\\dossier" \
         "Z:${report//\//\\}" </dev/null >"$work/$1.out" 2>"$work/$1.err" ||
         { echo "Synthese.exe failed ($1): $(cat "$work/$1.out" "$work/$1.err")"; exit 1; }
 }
@@ -51,8 +52,11 @@ grep -q '^PC-A;Tableur\*;interdit;Tableur 7.1' "$report/ecarts.csv" || fail "the
 rm "$share/PC-A.csv"
 inventory pc-a '2026-06-15 10:00' 'Editeur 3.4' 'Tableur 7.1'
 synthese third
-journal=$(tail -c +4 "$report/historique.csv" | tr -d '\r' | tail -n +3)
+journal=$(tail -c +4 "$report/historique.csv" | tr -d '\r' | tail -n +2)
 [ "$journal" = "2026-06-15 10:00;pc-a;mis à jour;Editeur;3.3;3.4" ] || fail "after a rename by case: $journal"
+# The second run's change, of a month wholly older than --jours, has left for that month's file.
+tr -d '\r' <"$report/historique-2026-06.csv" | grep -qx '2026-06-15 09:00;PC-A;mis à jour;Editeur;3.2;3.3' ||
+    fail "historique-2026-06.csv: $(cat "$report/historique-2026-06.csv")"
 folders=$(cd "$work" && ls -d -- */)
 [ "$folders" = "Rapport Ωμέγα Москва/" ] || fail "folders made: $folders"
 cat "$work/second.out"
