@@ -17,5 +17,17 @@ if [ "$how" != natively ]; then
     # PE32 whose threads allocate strings dies the same way); the scripts of Synthese.exe
     # give it one reader there.
     export RECENSEMENT_I386_EMULATED=1
+else
+    exec "$@"
 fi
-exec "$@"
+# Any 32-bit process of a test (a test program, a helper that holds a file, Synthese.exe) can
+# be ended that way. A test that failed where the emulator said so ("qemu: uncaught target
+# signal") is run again, twice at most; any other failure stands at once.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+for attempt in 1 2 3; do
+    "$@" 2>&1 | tee "$log"
+    code=${PIPESTATUS[0]}
+    [ "$code" -ne 0 ] && [ "$attempt" -lt 3 ] && grep -q 'qemu: uncaught target signal' "$log" || exit "$code"
+    echo "The i386 emulator ended a process of this test (above): the test once more."
+done
