@@ -12,7 +12,7 @@ again_if_the_emulator_failed() {
         if [ "$code" != 139 ] || [ -z "${RECENSEMENT_I386_EMULATED:-}" ] || [ "$tries" -ge 5 ]; then
             return "$code"
         fi
-        echo "the i386 emulator ended the run (exit 139): once more" >&2
+        echo "the i386 emulator ended the run (exit 139, qemu: uncaught target signal 11): once more" >&2
         tries=$((tries + 1))
     done
 }

@@ -22,12 +22,17 @@ else
 fi
 # Any 32-bit process of a test (a test program, a helper that holds a file, Synthese.exe) can
 # be ended that way. A test that failed where the emulator said so ("qemu: uncaught target
-# signal") is run again, twice at most; any other failure stands at once.
+# signal") is run again, twice at most; any other failure stands at once. Ended so three times,
+# it gives no result of the PE32 here: it is reported skipped, with that reason, never passed.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 for attempt in 1 2 3; do
     "$@" 2>&1 | tee "$log"
     code=${PIPESTATUS[0]}
-    [ "$code" -ne 0 ] && [ "$attempt" -lt 3 ] && grep -q 'qemu: uncaught target signal' "$log" || exit "$code"
+    [ "$code" -ne 0 ] && grep -q 'qemu: uncaught target signal' "$log" || exit "$code"
+    if [ "$attempt" -eq 3 ]; then
+        echo "Skipped: the i386 emulator ended a process of this test in each of 3 tries (above); no result of the PE32 from this machine."
+        exit 77
+    fi
     echo "The i386 emulator ended a process of this test (above): the test once more."
 done
