@@ -8,6 +8,12 @@
 # a regular file cannot be told apart here: only the Linux tests check those.
 # Usage: synthese_hostile_share.sh SYNTHESE_EXE WORK_FOLDER
 set -eu
+# Under the i386 emulator this test gives no result of the PE32: the emulator ends Synthese.exe,
+# whose threads run at once, too often for its runs to tell anything (when_32_bit_runs.sh).
+if [ -n "${RECENSEMENT_I386_EMULATED:-}" ]; then
+    echo "Skipped: the i386 emulator ends the 32-bit Synthese.exe too often here; the 64-bit build runs this test."
+    exit 77
+fi
 synthese_exe=$1 work=$2
 share=$work/share report=$work/rapport
 rm -rf "$work" && mkdir -p "$share"
