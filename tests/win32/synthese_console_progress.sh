@@ -4,6 +4,12 @@
 # there only its notice, as a scheduled task's log would hold it.
 #   synthese_console_progress.sh SYNTHESE_EXE WINE_LOADER WORK_FOLDER
 set -euo pipefail
+# Under the i386 emulator this test gives no result of the PE32: the emulator ends Synthese.exe,
+# whose threads run at once, too often for its runs to tell anything (when_32_bit_runs.sh).
+if [ -n "${RECENSEMENT_I386_EMULATED:-}" ]; then
+    echo "Skipped: the i386 emulator ends the 32-bit Synthese.exe too often here; the 64-bit build runs this test."
+    exit 77
+fi
 exe=$1 loader=$2 work=$3
 fixture=$(cd "$(dirname "$0")/../native/synthese/fixture/share" && pwd)
 rm -rf "$work" && mkdir -p "$work/share"
