@@ -4,26 +4,16 @@
 # there only its notice, as a scheduled task's log would hold it.
 #   synthese_console_progress.sh SYNTHESE_EXE WINE_LOADER WORK_FOLDER
 set -euo pipefail
-# Under the i386 emulator this test gives no result of the PE32: the emulator ends Synthese.exe,
-# whose threads run at once, too often for its runs to tell anything (when_32_bit_runs.sh).
-if [ -n "${RECENSEMENT_I386_EMULATED:-}" ]; then
-    echo "Skipped: the i386 emulator ends the 32-bit Synthese.exe too often here; the 64-bit build runs this test."
-    exit 77
-fi
 exe=$1 loader=$2 work=$3
 fixture=$(cd "$(dirname "$0")/../native/synthese/fixture/share" && pwd)
 rm -rf "$work" && mkdir -p "$work/share"
 for i in $(seq 1 40); do cp "$fixture/PC-ACCUEIL.csv" "$work/share/PC-$i.csv"; done
 : > "$work/share/vide.csv"
 windows() { echo "Z:${1//\//\\}"; }
-. "$(dirname "$0")/emulator_retry.sh"
-# Under the i386 emulator (when_32_bit_runs.sh), threads that run at once break the process itself.
-readers=()
-[ -z "${RECENSEMENT_I386_EMULATED:-}" ] || readers=(--lectures 1)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-again_if_the_emulator_failed script -qec "$loader '$exe' ${readers[*]:-} '$(windows "$work/share")' '$(windows "$work/console")'" /dev/null </dev/null >"$work/typescript"
+script -qec "$loader '$exe' '$(windows "$work/share")' '$(windows "$work/console")'" /dev/null </dev/null >"$work/typescript"
 screen=$(tr -d '\r' <"$work/typescript")
 for shown in "Inventaires lus : 0 / 41" "Inventaires lus : 41 / 41 ; écriture du rapport" "41 postes, "; do
     grep -qF "$shown" <<<"$screen" || fail "never shown on the console: $shown"
@@ -34,7 +24,7 @@ before_notice=${after%%Inventaire illisible*}
 [[ $before_notice == *$'\e[K'* || $before_notice == *'                                               '* ]] ||
     fail "the progress line is not cleared: $(cat -v <<<"$before_notice")"
 
-again_if_the_emulator_failed "$loader" "$exe" "${readers[@]}" "$(windows "$work/share")" "$(windows "$work/file")" >"$work/out" 2>"$work/err"
+"$loader" "$exe" "$(windows "$work/share")" "$(windows "$work/file")" >"$work/out" 2>"$work/err"
 # The notice in the ANSI code page, as a redirected Windows stream gets it, and nothing else.
 [ "$(cat "$work/err")" = "$(printf 'Inventaire illisible \xab vide.csv \xbb : fichier vide\r')" ] ||
     fail "standard error, redirected: $(cat -v "$work/err")"

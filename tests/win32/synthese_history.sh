@@ -6,7 +6,6 @@
 # The registry tool is a parameter ("wine reg" for the 32-bit view a PE32
 # reads, "/usr/lib/wine/wine64 reg" for the 64-bit one), so both builds run it.
 set -eu
-. "$(dirname "$0")/emulator_retry.sh"
 recensement=$1 synthese_exe=$2 reg=$3 server=$4 work=$5
 
 share=$WINEPREFIX/dosdevices/unc/$server/Riduvodu/Ressource/recensement
@@ -31,7 +30,7 @@ inventory() {
 }
 report_folder=$work/rapport
 synthese() {
-    again_if_the_emulator_failed wine "$synthese_exe" "\\\\$server\\Riduvodu\\Ressource\\recensement" "Z:${report_folder//\//\\}" \
+    wine "$synthese_exe" "\\\\$server\\Riduvodu\\Ressource\\recensement" "Z:${report_folder//\//\\}" \
         </dev/null >"$work/$1.out" 2>"$work/$1.err" || { echo "Synthese failed: $(cat "$work/$1.err")"; exit 1; }
 }
 # The journal as UTF-8 text without its line ends, whichever encoding the CSVs are in.

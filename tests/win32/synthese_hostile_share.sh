@@ -8,23 +8,16 @@
 # a regular file cannot be told apart here: only the Linux tests check those.
 # Usage: synthese_hostile_share.sh SYNTHESE_EXE WORK_FOLDER
 set -eu
-# Under the i386 emulator this test gives no result of the PE32: the emulator ends Synthese.exe,
-# whose threads run at once, too often for its runs to tell anything (when_32_bit_runs.sh).
-if [ -n "${RECENSEMENT_I386_EMULATED:-}" ]; then
-    echo "Skipped: the i386 emulator ends the 32-bit Synthese.exe too often here; the 64-bit build runs this test."
-    exit 77
-fi
 synthese_exe=$1 work=$2
 share=$work/share report=$work/rapport
 rm -rf "$work" && mkdir -p "$share"
 windows() { echo "Z:${1//\//\\}"; }
-. "$(dirname "$0")/emulator_retry.sh"
 
 status=0
 fail() { echo "$*"; status=1; }
 run() {  # name: runs Synthese.exe, its exit code in $code
     code=0
-    again_if_the_emulator_failed timeout -s KILL 120 wine "$synthese_exe" "$(windows "$share")" "$(windows "$report")" </dev/null \
+    timeout -s KILL 120 wine "$synthese_exe" "$(windows "$share")" "$(windows "$report")" </dev/null \
         >"$work/$1.out" 2>"$work/$1.err" || code=$?
     iconv -f cp1252 -t utf-8 "$work/$1.err" | tr -d '\r' >"$work/$1.err.txt"
 }

@@ -8,9 +8,6 @@ set -euo pipefail
 exe=$1 loader=$2 work=$3
 fixture=$(cd "$(dirname "$0")/../native/synthese/fixture/share" && pwd)
 computers=520 runs=24 readers=64
-# Under the i386 emulator (when_32_bit_runs.sh), threads that run at once break the process
-# itself: one reader still starts and ends a thread at every run, as many times.
-[ -z "${RECENSEMENT_I386_EMULATED:-}" ] || readers=1
 rm -rf "$work" && mkdir -p "$work/share"
 for i in $(seq 1 "$computers"); do cp "$fixture/PC-ACCUEIL.csv" "$work/share/PC-$i.csv"; done
 windows() { echo "Z:${1//\//\\}"; }

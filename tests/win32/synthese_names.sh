@@ -6,7 +6,6 @@
 # once whatever encoding its PCs wrote it in.
 # Usage: synthese_names.sh SYNTHESE_EXE LINUX_SYNTHESE SERVER WORK_FOLDER
 set -eu
-. "$(dirname "$0")/emulator_retry.sh"
 synthese_exe=$1 synthese_native=$2 server=$3 work=$4
 [ -x "$synthese_native" ] || { echo "no Linux synthese at $synthese_native: build the native preset first"; exit 1; }
 
@@ -24,7 +23,7 @@ printf '\xFF\xFE;\0\r\0\n\0' >"$share/PC-Ελλάδα.csv"                      
 
 unc="\\\\$server\\Riduvodu\\Ressource\\noms"
 windows=$work/windows
-again_if_the_emulator_failed wine "$synthese_exe" "$unc" "Z:${windows//\//\\}" </dev/null >"$work/windows.out" 2>"$work/windows.err" ||
+wine "$synthese_exe" "$unc" "Z:${windows//\//\\}" </dev/null >"$work/windows.out" 2>"$work/windows.err" ||
     { echo "Synthese.exe failed: $(cat "$work/windows.err")"; exit 1; }
 "$synthese_native" "$share" "$work/linux" >"$work/linux.out" 2>"$work/linux.err"
 

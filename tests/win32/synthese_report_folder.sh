@@ -8,7 +8,6 @@
 # renamed by case only: one change, no new computer, no retired one.
 # Usage: synthese_report_folder.sh SYNTHESE_EXE SERVER WORK_FOLDER
 set -eu
-. "$(dirname "$0")/emulator_retry.sh"
 synthese_exe=$1 server=$2 work=$3
 # Wine reads the Linux command line in the locale's encoding: UTF-8 here.
 export LC_ALL=C.UTF-8
@@ -29,7 +28,7 @@ inventory() {  # computer, date, programs...
     touch -d "$date" "$share/$computer.csv"
 }
 synthese() {
-    again_if_the_emulator_failed wine "$synthese_exe" --interdits "Z:${rules//\//\\}" "\\\\$server\\Riduvodu\\Ressource\\dossier" \
+    wine "$synthese_exe" --interdits "Z:${rules//\//\\}" "\\\\$server\\Riduvodu\\Ressource\\dossier" \
         "Z:${report//\//\\}" </dev/null >"$work/$1.out" 2>"$work/$1.err" ||
         { echo "Synthese.exe failed ($1): $(cat "$work/$1.out" "$work/$1.err")"; exit 1; }
 }

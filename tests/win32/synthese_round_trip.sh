@@ -7,7 +7,6 @@
 # loader of its bitness (/usr/lib/wine/wine64 for the 64-bit exe, /usr/lib/wine/wine
 # for the PE32 under WoW64), whose reg.exe writes that view.
 set -eu
-. "$(dirname "$0")/emulator_retry.sh"
 recensement=$1 synthese_exe=$2 synthese_native=$3 server=$4 work=$5 loader=$6
 [ -x "$synthese_native" ] || { echo "no Linux synthese at $synthese_native: build the native preset first"; exit 1; }
 
@@ -46,7 +45,7 @@ printf 'Poste;Programme\r\n' >"$share/x.csv"
 
 unc="\\\\$server\\Riduvodu\\Ressource\\recensement"
 windows=$work/windows/rapport  # two levels to create
-again_if_the_emulator_failed wine "$synthese_exe" "$unc" "Z:${windows//\//\\}" </dev/null >"$work/windows.out"
+wine "$synthese_exe" "$unc" "Z:${windows//\//\\}" </dev/null >"$work/windows.out"
 "$synthese_native" "$share" "$work/linux" >"$work/linux.out"
 
 status=0

@@ -12,27 +12,5 @@ fi
 if [ "$how" != natively ]; then
     echo "The PE32 runs $how."
     export RECENSEMENT_WAIT_SCALE=5
-    # The emulator keeps one table of segment descriptors for all of a process's threads,
-    # so a 32-bit Wine process whose threads run at once dies now and then (a trivial
-    # PE32 whose threads allocate strings dies the same way); the scripts of Synthese.exe
-    # give it one reader there.
-    export RECENSEMENT_I386_EMULATED=1
-else
-    exec "$@"
 fi
-# Any 32-bit process of a test (a test program, a helper that holds a file, Synthese.exe) can
-# be ended that way. A test that failed where the emulator said so ("qemu: uncaught target
-# signal") is run again, twice at most; any other failure stands at once. Ended so three times,
-# it gives no result of the PE32 here: it is reported skipped, with that reason, never passed.
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-for attempt in 1 2 3; do
-    "$@" 2>&1 | tee "$log"
-    code=${PIPESTATUS[0]}
-    [ "$code" -ne 0 ] && grep -q 'qemu: uncaught target signal' "$log" || exit "$code"
-    if [ "$attempt" -eq 3 ]; then
-        echo "Skipped: the i386 emulator ended a process of this test in each of 3 tries (above); no result of the PE32 from this machine."
-        exit 77
-    fi
-    echo "The i386 emulator ended a process of this test (above): the test once more."
-done
+exec "$@"

@@ -62,7 +62,7 @@ void *mmap64(void *addr, size_t length, int prot, int flags, int fd, long long o
  * 64-bit programs an i386 process starts (wine64, wineserver, any Linux tool) do not
  * each print an error for a library they cannot load. An i386 child gets it back
  * from the launcher. */
-static const char tag[] = "mmap_noreplace";
+static const char tag[] = "i386_mends";
 
 static int names_this_library(const char *begin, const char *end)
 {

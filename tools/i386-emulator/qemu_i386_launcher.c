@@ -1,14 +1,14 @@
 /* The binfmt_misc interpreter for i386 programs (see setup.sh).
  *
  * Why a program of its own: a binfmt_misc entry names one interpreter and passes it
- * no options, but the library that mends qemu's mmap (mmap_noreplace.c) must be
+ * no options, but the library that mends qemu (mmap_noreplace.c, thread_segments.c) must be
  * preloaded inside the emulated process, which only qemu's -E option reaches (an
  * LD_PRELOAD set outside would be read by qemu itself, a 64-bit program). Static,
  * because the flag F entry opens it once at registration and it must then need no
  * loader or library from any container or chroot it later runs in.
  *
  * The kernel calls it as {launcher, program path, program arguments...} (entry
- * without the P flag). RECENSEMENT_I386_PLAIN=1 runs qemu without the mend, to
+ * without the P flag). RECENSEMENT_I386_PLAIN=1 runs qemu without the mends, to
  * compare. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,7 +19,7 @@
 #define QEMU "/usr/bin/qemu-i386-static"
 #endif
 #ifndef MEND
-#define MEND "/usr/local/lib/recensement-i386/mmap_noreplace.so"
+#define MEND "/usr/local/lib/recensement-i386/i386_mends.so"
 #endif
 
 int main(int argc, char **argv)
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         return 127;
     strcpy(preload, assignment);
     /* Keep what the caller preloads for the guest, once. */
-    if (inherited && *inherited && strstr(inherited, "mmap_noreplace") == NULL) {
+    if (inherited && *inherited && strstr(inherited, "i386_mends") == NULL) {
         strcat(preload, ":");
         strcat(preload, inherited);
     }

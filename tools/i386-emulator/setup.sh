@@ -2,7 +2,7 @@
 # Lets a machine whose kernel runs no 32-bit code run the shipped PE32 under Wine, by
 # emulating i386 in user mode. As root, on Debian 12:
 #   tools/i386-emulator/setup.sh           set up (again), when the kernel does not run i386 code itself
-#   tools/i386-emulator/setup.sh --remove  take the binfmt_misc entry, its boot file and the mend away
+#   tools/i386-emulator/setup.sh --remove  take the binfmt_misc entry, its boot file and the mends away
 # Where the kernel runs i386 code it changes nothing. Run again, it changes only what is missing
 # or out of date. Emulated runs are for correctness: their times say nothing of the PE32's speed.
 #
@@ -12,8 +12,10 @@
 # - One binfmt_misc entry, `recensement-i386`, for i386 ELF programs: the kernel then starts them
 #   through the emulator. Flag F: the interpreter is opened once, now, so it is found from Wine's
 #   own mount namespace or a chroot too.
-# - mmap_noreplace.so, an i386 library preloaded into every emulated process: without it every
-#   Wine process start costs 75-90 s under qemu 7.2 (see the reason in mmap_noreplace.c).
+# - i386_mends.so, an i386 library preloaded into every emulated process, with two mends of
+#   qemu 7.2: without mmap_noreplace.c every Wine process start costs 75-90 s; without
+#   thread_segments.c a process whose threads run at once dies now and then (the reasons are
+#   in each file).
 # - qemu_i386_launcher, the entry's interpreter: it hands the library to qemu (qemu -E), which an
 #   entry cannot do by itself.
 # - /etc/binfmt.d/recensement-i386.conf: the same entry again after a reboot (systemd-binfmt).
@@ -82,13 +84,15 @@ fi
 build=$(mktemp -d)
 trap 'rm -rf "$build"' EXIT
 # -nostdinc and no C library: see mmap_noreplace.c; no stack protector, whose guard needs one.
-gcc -m32 -O2 -fPIC -fno-stack-protector -fno-builtin -nostdinc -c "$here/mmap_noreplace.c" -o "$build/mmap_noreplace.o"
-ld -m elf_i386 -shared -soname mmap_noreplace.so -o "$build/mmap_noreplace.so" "$build/mmap_noreplace.o"
-gcc -O2 -static -DQEMU="\"$qemu\"" -DMEND="\"$lib_dir/mmap_noreplace.so\"" \
+for mend in mmap_noreplace thread_segments; do
+    gcc -m32 -O2 -fPIC -fno-stack-protector -fno-builtin -nostdinc -c "$here/$mend.c" -o "$build/$mend.o"
+done
+ld -m elf_i386 -shared -soname i386_mends.so -o "$build/i386_mends.so" "$build/mmap_noreplace.o" "$build/thread_segments.o"
+gcc -O2 -static -DQEMU="\"$qemu\"" -DMEND="\"$lib_dir/i386_mends.so\"" \
     -o "$build/qemu_i386_launcher" "$here/qemu_i386_launcher.c"
 changed=false
 mkdir -p "$lib_dir"
-for part in mmap_noreplace.so qemu_i386_launcher; do
+for part in i386_mends.so qemu_i386_launcher; do
     if ! cmp -s "$build/$part" "$lib_dir/$part"; then
         install -m 755 "$build/$part" "$lib_dir/$part.new"
         mv -f "$lib_dir/$part.new" "$lib_dir/$part"
@@ -98,20 +102,22 @@ done
 
 # The newest matching entry is the one the kernel uses: registered again when it is missing, when
 # the launcher changed (flag F holds the old file open), or when i386 programs start through
-# another entry (qemu-user-static's own, without the mend, registered after ours).
+# another entry (qemu-user-static's own, without the mends, registered after ours).
 how=$("$here/../../scripts/runs-32-bit-code.sh" --how || true)
-if $changed || [[ $how != *mmap_noreplace* ]]; then
+if $changed || [[ $how != *i386_mends* ]]; then
     unregister
     printf '%s\n' "$entry" >"$binfmt/register"
     say "registered binfmt_misc entry $name -> $lib_dir/qemu_i386_launcher"
 fi
+# The library had one mend, and another name, before.
+rm -f "$lib_dir/mmap_noreplace.so"
 mkdir -p "$(dirname "$boot_file")"
-printf '# i386 programs through qemu with the mmap mend: see the Recensement sources, tools/i386-emulator/setup.sh\n%s\n' \
+printf '# i386 programs through qemu with its mends: see the Recensement sources, tools/i386-emulator/setup.sh\n%s\n' \
     "$entry" >"$boot_file.new"
 mv -f "$boot_file.new" "$boot_file"
 
 how=$("$here/../../scripts/runs-32-bit-code.sh" --how) || { echo "i386 emulator: set up, but $how" >&2; exit 1; }
-[[ $how == *mmap_noreplace* ]] || { echo "i386 emulator: set up, but i386 programs run $how" >&2; exit 1; }
+[[ $how == *i386_mends* ]] || { echo "i386 emulator: set up, but i386 programs run $how" >&2; exit 1; }
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
