@@ -1,5 +1,6 @@
 #include "synthese/system/Folder.h"
 
+#include "common/files/win32/FolderEntries.h"
 #include "common/files/win32/MoveReplacing.h"
 #include "common/errors/Exception.h"
 #include "synthese/messages/Messages.h"
@@ -12,27 +13,9 @@ namespace synthese::folder {
 
 namespace {
 
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    ~FindHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            FindClose(handle_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
 std::int64_t SecondsSince1970(const FILETIME& time)
 {
-    const std::int64_t ticks = (static_cast<std::int64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    return (ticks - 116444736000000000LL) / 10000000LL;  // 100 ns ticks since 1601
+    return (static_cast<std::int64_t>(files::win32::Ticks(time)) - 116444736000000000LL) / 10000000LL;
 }
 
 bool IsSeparator(char c)
@@ -66,27 +49,18 @@ Kind KindOf(const WIN32_FIND_DATAW& found)
 
 std::vector<Entry> List(const std::string& folder)
 {
-    WIN32_FIND_DATAW found{};
-    const FindHandle find(FindFirstFileW(EntryPath(folder, "*").c_str(), &found));
     std::vector<Entry> entries;
-    if (find.Get() == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND)  // a drive's root has no "." entry: nothing in it
-            return entries;
-        const DWORD attributes = GetFileAttributesA(folder.c_str());
-        const bool file = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-        throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::WindowsReason(error)));
-    }
-    do {
-        const std::wstring_view name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        entries.push_back({wide::ToUtf8(name), KindOf(found), SecondsSince1970(found.ftLastWriteTime), {}, {}});
-    } while (FindNextFileW(find.Get(), &found));
-    const DWORD error = GetLastError();
-    if (error != ERROR_NO_MORE_FILES)
-        throw Exception(messages::CannotListFolder(folder, messages::WindowsReason(error)));
-    return entries;
+    const files::Code error =
+        files::win32::ForEachEntry(EntryPath(folder, "*").c_str(), [&](const WIN32_FIND_DATAW& found) {
+            entries.push_back({wide::ToUtf8(found.cFileName), KindOf(found), SecondsSince1970(found.ftLastWriteTime), {}, {}});
+        });
+    if (error == ERROR_NO_MORE_FILES)
+        return entries;
+    if (error == ERROR_FILE_NOT_FOUND && entries.empty())  // a drive's root has no "." entry: nothing in it
+        return entries;
+    const DWORD attributes = GetFileAttributesW(WidePath(folder).c_str());
+    const bool file = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::WindowsReason(error)));
 }
 
 std::FILE* OpenForReading(const std::string& path)
