@@ -13,8 +13,3 @@ double WaitScale()
     const double scale = std::atof(value);
     return scale >= 1.0 ? scale : 1.0;
 }
-
-bool RunsEmulated()
-{
-    return WaitScale() > 1.0;
-}

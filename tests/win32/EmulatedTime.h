@@ -5,7 +5,3 @@
 // start and window costs several times as long: its RECENSEMENT_WAIT_SCALE then widens the waits,
 // never what the program is checked to do.
 double WaitScale();
-
-// Whether the harness says so: a test that starts the program a hundred times makes fewer rounds
-// of the same starts there, to stay within its time limit.
-bool RunsEmulated();

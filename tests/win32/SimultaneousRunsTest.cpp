@@ -1,6 +1,5 @@
 // Several unattended runs of the real program on one computer at the same
 // time, as on a terminal server where many sessions log on at once.
-#include "EmulatedTime.h"
 #include "ProgramDriver.h"
 #include "WineFixtures.h"
 
@@ -59,8 +58,7 @@ protected:
 TEST_P(SimultaneousRuns, EveryRunSucceedsAndLeavesOneWholeFile)
 {
     const int runs = GetParam();
-    // Under the i386 emulator each start costs seconds: fewer rounds of the same runs at once.
-    const int rounds = RunsEmulated() ? 3 : 10;
+    const int rounds = 10;
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         DeleteFileA(ExportFile().c_str());
