@@ -14,10 +14,15 @@ for who in old new; do
   rm $work/$who/share/PC-ATELIER.csv
   $bin --attendus $fixture/regles/attendus.txt --interdits $fixture/regles/interdits.txt $work/$who/share $work/$who/rapport >/dev/null 2>$work/$who/err2
 done
+# A report file without what differs from run to run: the times, and the run's own folder
+# (resume.txt names the page by its path).
+comparable() {
+  sed -E -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9:]{5,8}//g; s/datetime="[^"]*"//g' -e "s|$work/$1/|FOLDER/|g" "$work/$1/rapport/$2"
+}
 status=0
 for f in $(cd $work/old/rapport && ls); do
   [ "$f" = synthese.verrou ] && continue
-  if ! cmp -s <(sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9:]{5,8}//g; s/datetime="[^"]*"//g' $work/old/rapport/$f) <(sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9:]{5,8}//g; s/datetime="[^"]*"//g' $work/new/rapport/$f); then echo "DIFFERS: $f"; status=1; fi
+  if ! cmp -s <(comparable old "$f") <(comparable new "$f"); then echo "DIFFERS: $f"; status=1; fi
 done
 diff <(ls $work/old/rapport) <(ls $work/new/rapport) || status=1
 diff $work/old/err2 $work/new/err2 || status=1

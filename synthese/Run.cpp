@@ -196,27 +196,6 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
     return indices;
 }
 
-// The previous report's account for this run; a damaged one is left out, and said why.
-std::optional<PreviousReport> ReadPrevious(const std::string& reportFolder, std::string& problem)
-{
-    try {
-        return reference::Read(folder::Join(reportFolder, std::string(reference::FileName)));
-    } catch (const reference::Damaged& damage) {
-        problem = messages::DamagedReference(std::string(reference::FileName), damage.Message());
-        return std::nullopt;
-    }
-}
-
-// What this report leaves for the next run: its own state, and the reference with every change found since.
-PreviousReport ForNextRun(const Synthesis& synthesis, Reference reference, const std::vector<Change>& found)
-{
-    std::vector<Change> chronological = found;
-    std::stable_sort(chronological.begin(), chronological.end(),
-                     [](const Change& a, const Change& b) { return a.date < b.date; });
-    reference.changes.insert(reference.changes.end(), chronological.begin(), chronological.end());
-    return {synthesis.generated, synthesis.computers.size(), StateOfReport(synthesis), std::move(reference)};
-}
-
 }  // namespace
 
 Synthesis RunSynthesis(const Request& request)
@@ -230,9 +209,9 @@ Synthesis RunSynthesis(const Request& request)
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
-    std::string referenceProblem;
-    const std::optional<PreviousReport> previous = ReadPrevious(request.reportFolder, referenceProblem);
     History history(request.reportFolder, request.now, request.retireAfterDays, request.changesDays, SplitTitle);
+    std::string referenceProblem;
+    const std::optional<PreviousReport> previous = reference::ReadPrevious(request.reportFolder, referenceProblem);
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(
             request.inventoryFolder, previous ? previous->computers : history.RememberedCount()));

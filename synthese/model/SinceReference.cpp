@@ -93,6 +93,15 @@ ReportState StateOfReport(const Synthesis& synthesis)
     return state;
 }
 
+PreviousReport ForNextRun(const Synthesis& synthesis, Reference reference, const std::vector<Change>& found)
+{
+    std::vector<Change> chronological = found;
+    std::stable_sort(chronological.begin(), chronological.end(),
+                     [](const Change& a, const Change& b) { return a.date < b.date; });
+    reference.changes.insert(reference.changes.end(), chronological.begin(), chronological.end());
+    return {synthesis.generated, synthesis.computers.size(), StateOfReport(synthesis), std::move(reference)};
+}
+
 void AddChangesSinceReference(ChangeHistory& changes, const std::vector<Change>& carried)
 {
     if (carried.empty())

@@ -17,6 +17,10 @@ Reference ReferenceFor(const std::optional<PreviousReport>& previous, std::int64
 // What a report says of the computers that need a look, for the next runs.
 ReportState StateOfReport(const Synthesis& synthesis);
 
+// What this report leaves for the next run: its own state, and the reference
+// with every change found since, oldest first.
+PreviousReport ForNextRun(const Synthesis& synthesis, Reference reference, const std::vector<Change>& found);
+
 // The changes since the reference: those found by the runs after it, then
 // this run's, newest first; the earlier list loses those it holds twice.
 void AddChangesSinceReference(ChangeHistory& changes, const std::vector<Change>& carried);

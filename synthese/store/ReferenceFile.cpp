@@ -147,6 +147,16 @@ std::optional<PreviousReport> Read(const std::string& path)
     return report;
 }
 
+std::optional<PreviousReport> ReadPrevious(const std::string& reportFolder, std::string& problem)
+{
+    try {
+        return Read(folder::Join(reportFolder, std::string(FileName)));
+    } catch (const Damaged& damage) {
+        problem = messages::DamagedReference(std::string(FileName), damage.Message());
+        return std::nullopt;
+    }
+}
+
 void Write(std::ostream& out, const PreviousReport& report)
 {
     out << csv::Header(Heading);

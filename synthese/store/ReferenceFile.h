@@ -34,6 +34,10 @@ public:
 // Raises Damaged when it is not as written, Exception when it cannot be read.
 std::optional<PreviousReport> Read(const std::string& path);
 
+// The previous report's account from the report folder's file; a damaged one
+// gives nothing, and problem says why in French.
+std::optional<PreviousReport> ReadPrevious(const std::string& reportFolder, std::string& problem);
+
 // The file's whole text for this report.
 void Write(std::ostream& out, const PreviousReport& report);
 
