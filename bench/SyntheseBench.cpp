@@ -165,6 +165,13 @@ const char* Verdict(bool met)
 
 constexpr double WarmDiskGoal = 2.5;  // synthese / cat into one file
 
+// The speed goal is set for organisations large enough for a run to be waited for;
+// 1,000 computers (a fraction of a second) are there for the memory.
+bool HasWarmDiskGoal(Size size)
+{
+    return (size.lines == 150 && size.computers == 40000) || (size.lines == 300 && size.computers == 10000);
+}
+
 // The peak memory an organisation of this size should cost at most, in MiB; 0 when no goal is set.
 double PeakMemoryGoal(Size size)
 {
@@ -208,8 +215,9 @@ void LocalDisk(const fs::path& root, Size size, int rounds)
                 Median(synthese.pageFaults),
                 static_cast<double>(fs::file_size(report / "inventaire.csv")) / 1e6,
                 static_cast<double>(fs::file_size(report / "synthese.html")) / 1e6);
-    std::printf("  goal synthese / cat > one file at most %.1f: %s (%.2f)\n", WarmDiskGoal,
-                Verdict(ours / toFile <= WarmDiskGoal), ours / toFile);
+    if (HasWarmDiskGoal(size))
+        std::printf("  goal synthese / cat > one file at most %.1f: %s (%.2f)\n", WarmDiskGoal,
+                    Verdict(ours / toFile <= WarmDiskGoal), ours / toFile);
     const double peakMiB = static_cast<double>(synthese.peakKiB) / 1024.0;
     if (const double goal = PeakMemoryGoal(size))
         std::printf("  goal peak memory at most %.0f MiB: %s (%.1f MiB)\n", goal, Verdict(peakMiB <= goal), peakMiB);
