@@ -51,4 +51,9 @@ absent="\\\\$server\\Riduvodu\\Ressource\\Comptabilité"
 wine "$synthese_exe" "$absent" "Z:${windows//\//\\}" </dev/null >/dev/null 2>"$work/absent.err" && fail "no failure on $absent"
 grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $absent »" | cp1252)" "$work/absent.err" ||
     fail "stderr: $(iconv -f CP1252 -t UTF-8 "$work/absent.err")"
+# A file named with accents, given as the folder: told for what it is.
+file="$unc\\PC-Zürich.csv"
+wine "$synthese_exe" "$file" "Z:${windows//\//\\}" </dev/null >/dev/null 2>"$work/file.err" && fail "no failure on $file"
+grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $file » : ce n'est pas un dossier" | cp1252)" "$work/file.err" ||
+    fail "stderr: $(iconv -f CP1252 -t UTF-8 "$work/file.err")"
 exit $status
