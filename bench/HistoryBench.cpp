@@ -10,9 +10,7 @@
 // the daily run after it should cost what it costs with a young journal.
 //
 //   history_bench [COMPUTERS]    (default: 10000)
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "ChildRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,43 +64,14 @@ void WriteInventory(const fs::path& path, const std::vector<int>& programs, int 
     std::ofstream(path, std::ios::binary) << text;
 }
 
-struct Measure {
-    double seconds;
-    double cpuSeconds;  // user and system: steadier than the wall clock on a shared machine
-    long peakKiB;
-};
-
-Measure Run(const std::vector<std::string>& command)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const auto& part : command)
-            argv.push_back(const_cast<char*>(part.c_str()));
-        argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout))
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", command[0].c_str());
-        std::exit(1);
-    }
-    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return {spent.count(), cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
-}
+using bench::Measure;
+using bench::Run;
 
 // Best of three, each from the same report folder as prepared.
 template <typename Prepare>
 Measure Best(const std::vector<std::string>& command, Prepare prepare)
 {
-    Measure best{1e300, 1e300, 0};
+    Measure best{1e300, 1e300, 0, 0};
     for (int run = 0; run < 3; ++run) {
         prepare();
         const Measure measure = Run(command);

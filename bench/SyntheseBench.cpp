@@ -20,11 +20,11 @@
 //                                                       (default: 3 rounds, 2000 us, 10000x300)
 //   synthese_bench --fichiers-hostiles [--tours N] [COMPUTERSxLINES]   (default: 1 round, 40000x150)
 // Each inventory has LINES programs (300 when only COMPUTERS is given).
+#include "ChildRun.h"
+
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,38 +91,8 @@ void Generate(const fs::path& share, Size size)
     }
 }
 
-struct Measure {
-    double seconds;
-    long peakKiB;
-    long pageFaults;  // each small page touched first, or each large one
-};
-
-// Runs a command in a folder, its output to a file or thrown away.
-Measure Run(const std::vector<std::string>& command, const fs::path& folder, const char* output = "/dev/null")
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const auto& part : command)
-            argv.push_back(const_cast<char*>(part.c_str()));
-        argv.push_back(nullptr);
-        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || dup2(out, 1) < 0 || chdir(folder.c_str()) != 0)
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", command[0].c_str());
-        std::exit(1);
-    }
-    return {spent.count(), usage.ru_maxrss, usage.ru_minflt};
-}
+using bench::Measure;
+using bench::Run;
 
 double Median(std::vector<double> values)
 {
