@@ -8,35 +8,26 @@ root=$(mktemp -d /tmp/synthese-full-XXXXXX)
 report=$root/rapport
 cleanup() { umount "$report" "$root/vide" 2>/dev/null; rm -rf "$root"; }
 trap cleanup EXIT
-mkdir -p "$root/share" "$report"
+share=$root/share
+mkdir -p "$share" "$report"
 if ! mount -t tmpfs -o size=2m tmpfs "$report" 2>/dev/null; then
     echo "skipped: mounting a tmpfs needs root"
     exit 77
 fi
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/refused_write.sh"
 
-printf ';\r\nA;a\r\n' > "$root/share/PC-A.csv"
-"$synthese" "$root/share" "$report" >/dev/null || fail "the first report should fit"
-earlier=$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv retards.csv synthese.html memoire.csv historique.csv reference.csv resume.txt)
-
+write_first_report
 # Far more than 2 MiB of report: the disk fills after several blocks were written.
-line=$(printf 'Programme%.0s' $(seq 40))
-for i in $(seq 300); do
-    { printf ';\r\n'; printf "$line $i-%s;u\r\n" $(seq 60); } > "$root/share/PC-$i.csv"
-done
-"$synthese" "$root/share" "$report" >/dev/null 2>"$root/err"
+fill_share 300
+"$synthese" "$share" "$report" >/dev/null 2>"$root/err"
 code=$?
 [ $code -eq 1 ] || fail "full disk: exit code $code, expected 1"
 grep -q "^Impossible d'.*crire .* : disque plein (errno 28)" "$root/err" || fail "full disk: $(cat "$root/err")"
-[ "$(cd "$report" && md5sum inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv retards.csv synthese.html memoire.csv historique.csv reference.csv resume.txt)" = "$earlier" ] ||
-    fail "full disk: the earlier report changed"
-leftovers=$(ls "$report" | grep -v -x -e inventaire.csv -e postes.csv -e programmes.csv -e synthese.html -e synthese.verrou -e memoire.csv -e historique.csv -e titres.csv -e ecarts.csv \
-    -e retards.csv -e reference.csv -e resume.txt)
-[ -z "$leftovers" ] || fail "full disk: left over: $leftovers"
+expect_earlier_report "full disk"
 
-rm "$root"/share/PC-[0-9]*.csv
+rm "$share"/PC-[0-9]*.csv
 mount -o remount,ro "$report" || fail "cannot remount read-only"
-"$synthese" "$root/share" "$report" >/dev/null 2>"$root/err"
+"$synthese" "$share" "$report" >/dev/null 2>"$root/err"
 code=$?
 [ $code -eq 1 ] || fail "read-only: exit code $code, expected 1"
 grep -q "^Impossible d'.*crire .*inventaire.csv.* : lecture seule (errno 30)" "$root/err" ||
@@ -45,7 +36,7 @@ grep -q "^Impossible d'.*crire .*inventaire.csv.* : lecture seule (errno 30)" "$
 # A read-only report folder with no lock file yet, as a service kept read-only sees one it may not write.
 mkdir "$root/vide"
 mount -t tmpfs -o size=16k,ro tmpfs "$root/vide" || fail "cannot mount a read-only tmpfs"
-"$synthese" "$root/share" "$root/vide" >/dev/null 2>"$root/err"
+"$synthese" "$share" "$root/vide" >/dev/null 2>"$root/err"
 code=$?
 [ $code -eq 1 ] || fail "read-only, no lock file: exit code $code, expected 1"
 grep -q "^Impossible de réserver le dossier du rapport .* : lecture seule (errno 30)" "$root/err" ||
