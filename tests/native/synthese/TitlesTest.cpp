@@ -252,12 +252,13 @@ namespace {
 TEST(BehindFile, ListsEachComputerBehindByTitleThenComputer)
 {
     Synthesis synthesis;
-    for (const char* name : {"=PC-C", "PC-A", "pc-b"})  // in name order, as the run lists them
+    for (const char* name : {"=PC-C", "PC-A", "pc-b", "PC-D"})  // in name order, as the run lists them
         synthesis.computers.push_back({name, 0, State::UpToDate, {}, 1, {}});
-    // Zèbre is on more computers than Antivirus: first in titres.csv, last here.
-    synthesis.programs = {{"Zèbre 2.0", {1}}, {"Zèbre 1.0", {0, 2}}, {"Antivirus 5.1", {1, 2}}, {"Antivirus 5.0", {0}},
+    // Zèbre is on more computers than Antivirus (4 against 3): first in titres.csv, last here.
+    synthesis.programs = {{"Zèbre 2.0", {1, 3}}, {"Zèbre 1.0", {0, 2}}, {"Antivirus 5.1", {1, 2}}, {"Antivirus 5.0", {0}},
                           {"Zèbre 0.9", {1}}};
     GatherTitles(synthesis);
+    ASSERT_EQ(synthesis.titles.front().name, "Zèbre");
     std::ostringstream out;
     csv::WriteBehind(out, synthesis);
     EXPECT_EQ(out.str(), "\xEF\xBB\xBFPoste;Titre;Version;Version la plus récente\r\n"
