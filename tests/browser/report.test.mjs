@@ -119,6 +119,9 @@ test("titles count computers and versions, newest first, each leading to its com
   assert.deepEqual(await cells(page, "liste-titres"), titleRows);
   await press(page, "#t1 > td > details > summary");
   await press(page, "#t5 > td > details > summary");
+  // An opened row is drawn on its toggle event, a task after the click.
+  await page.waitForSelector("#t1 .versions");
+  await page.waitForSelector("#t5 .versions");
   assert.equal(await page.$eval("#t1 .versions", (p) => p.textContent), "23.01 1\u00a0poste, 22.01 3\u00a0postes");
   assert.equal(await page.$eval("#t5 .versions", (p) => p.textContent), "sans version 1\u00a0poste");
   await press(page, "#t1 .versions a:nth-of-type(2)");
@@ -228,6 +231,8 @@ test("the conformity section counts each rule's deviations and names the compute
   ]);
   // Each rule's computers are drawn when it opens.
   for (let row = 1; row <= 4; ++row) await press(page, `#liste-regles tr:nth-child(${row}) summary`);
+  await page.waitForFunction(() =>
+    Array.from(document.querySelectorAll("#liste-regles details"), (details) => details.querySelector("p")).every(Boolean));
   const lines = await page.$$eval("#liste-regles details", (all) =>
     all.map((details) => Array.from(details.querySelectorAll("p"), (p) => p.textContent)));
   const checked = `Non v\u00e9rifiable sur : f, PC-VIDE, PC-Z, vide, x, z`;
