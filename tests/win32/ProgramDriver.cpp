@@ -85,7 +85,7 @@ Program::Program(const std::string& arguments, int showCommand, const std::strin
     started_ = Clock::now();
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process_))
-        ADD_FAILURE() << "cannot start " << exe;
+        ADD_FAILURE() << "cannot start " << exe << " (Windows error " << GetLastError() << ")";
 }
 
 Program::~Program()
