@@ -84,8 +84,10 @@ Program::Program(const std::string& arguments, int showCommand, const std::strin
                                   : exe;  // a path with a blank, unquoted, and nothing else
     started_ = Clock::now();
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_))
-        ADD_FAILURE() << "cannot start " << exe << " (Windows error " << GetLastError() << ")";
+                        &process_)) {
+        const DWORD error = GetLastError();  // before the failure's message is formed
+        ADD_FAILURE() << "cannot start " << exe << " (Windows error " << error << ")";
+    }
 }
 
 Program::~Program()
