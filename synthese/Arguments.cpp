@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t MaxDigits = 5;  // some 270 years of days: any real age fits
 constexpr int MaxDays = 99999;
 constexpr int MaxReaders = 64;        // beyond, a share gains nothing and the server suffers
-constexpr int DefaultDays = 30;
 constexpr int MaxLargestInventory = 1024;  // MiB: a few files of it read at once still fit a 32-bit process
 
 bool Wanted(const std::string& argument, std::initializer_list<const char*> names)
@@ -83,11 +82,11 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
             delay = NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxDays);
         } else if (name == "--lectures") {
             const std::string& what = messages::ReadersNumber;
-            parsed.readers =
+            parsed.options.readers =
                 static_cast<unsigned>(NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxReaders));
         } else if (name == "--taille-max") {
             const std::string& what = messages::MebibytesNumber;
-            parsed.largestInventoryMebibytes = static_cast<unsigned>(
+            parsed.options.largestInventoryMebibytes = static_cast<unsigned>(
                 NumberIn(name, ValueOf(arguments, i, option, what), what, 1, MaxLargestInventory));
         } else if (name == "--attendus" || name == "--interdits") {
             std::string& file = name == "--attendus" ? parsed.requiredRules : parsed.forbiddenRules;
@@ -114,9 +113,10 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
         throw UsageError(folders.empty() ? messages::NoFolders : messages::NoReportFolder);
     parsed.inventoryFolder = folders[0];
     parsed.reportFolder = folders[1];
-    parsed.oldAfterDays = old.value_or(days.value_or(DefaultDays));
-    parsed.retireAfterDays = retire.value_or(days.value_or(DefaultDays));
-    parsed.changesDays = changes.value_or(days.value_or(DefaultDays));
+    Options& chosen = parsed.options;
+    chosen.oldAfterDays = old.value_or(days.value_or(chosen.oldAfterDays));
+    chosen.retireAfterDays = retire.value_or(days.value_or(chosen.retireAfterDays));
+    chosen.changesDays = changes.value_or(days.value_or(chosen.changesDays));
     return parsed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "synthese/Options.h"
+
 #include "common/errors/Exception.h"
 
 #include <string>
@@ -10,13 +12,7 @@ namespace synthese {
 struct Arguments {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    int oldAfterDays = 30;     // --ancien: after how many days an inventory is old
-    int retireAfterDays = 30;  // --retrait: how long an absent computer waits before it is retired
-    int changesDays = 30;      // --changements: how many days of changes the page shows
-    unsigned readers = 8;  // inventories read at once
-    // --taille-max: larger inventories are unreadable, not read. An inventory of a
-    // few hundred programs is tens of kilobytes: this leaves hundreds of times that.
-    unsigned largestInventoryMebibytes = 16;
+    Options options;
     std::string inventoryFolder;
     std::string reportFolder;
     std::string requiredRules;   // --attendus: a rules file, or empty

@@ -1,6 +1,8 @@
 // Synthese's command line: its options, files and exit codes are described once, in
-// its manual page, packaging/synthese.8; messages::Usage is the reminder --help prints.
+// its manual page, packaging/synthese.8; messages::Usage is the reminder --help prints,
+// exit_code (messages/Failures.h) the codes' names.
 #include "synthese/Arguments.h"
+#include "synthese/Failure.h"
 #include "synthese/messages/Failures.h"
 #include "synthese/messages/Messages.h"
 #include "synthese/model/HiddenCharacters.h"
@@ -29,19 +31,13 @@ void Say(std::FILE* stream, const std::string& text)
     synthese::console::Write(stream, synthese::ShownPlainly(text) + "\n");
 }
 
-constexpr int DeviationsFound = 4;
-
 int Run(const synthese::Arguments& arguments)
 {
     synthese::Request request;
     request.inventoryFolder = arguments.inventoryFolder;
     request.reportFolder = arguments.reportFolder;
-    request.oldAfterDays = arguments.oldAfterDays;
-    request.retireAfterDays = arguments.retireAfterDays;
-    request.changesDays = arguments.changesDays;
+    request.options = arguments.options;
     request.now = static_cast<std::int64_t>(std::time(nullptr));
-    request.readers = arguments.readers;
-    request.largestInventoryBytes = std::uint64_t{arguments.largestInventoryMebibytes} << 20;
     const auto readRules = [&request](const std::string& path, bool required) {
         if (!path.empty())
             for (auto& rule : synthese::ReadRulesFile(path, required))
@@ -69,7 +65,9 @@ int Run(const synthese::Arguments& arguments)
     for (const auto& problem : synthesis.changes.problems)
         Say(stderr, problem);
     Say(stdout, synthese::SummaryLine(synthesis));
-    return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? DeviationsFound : 0;
+    namespace exit_code = synthese::exit_code;
+    return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? exit_code::DeviationsFound
+                                                                         : exit_code::Written;
 }
 
 }  // namespace
@@ -82,31 +80,21 @@ int main(int argc, char** argv)
     } catch (const synthese::UsageError& wrong) {
         Say(stderr, wrong.Message());
         synthese::console::Write(stderr, synthese::messages::Usage);
-        return 2;
+        return synthese::exit_code::WrongCommand;
     }
     if (arguments.action == synthese::Arguments::Action::Help) {
         synthese::console::Write(stdout, synthese::messages::Usage);
-        return 0;
+        return synthese::exit_code::Written;
     }
     if (arguments.action == synthese::Arguments::Action::Version) {
         Say(stdout, "synthese " SYNTHESE_VERSION);
-        return 0;
+        return synthese::exit_code::Written;
     }
     try {
         return Run(arguments);
-    } catch (const synthese::RulesUsageError& failure) {
-        Say(stderr, failure.Message());
-        return 2;
-    } catch (const synthese::FoldersOverlap& failure) {
-        Say(stderr, failure.Message());
-        return 2;
-    } catch (const synthese::ReportFolderBusy& failure) {
-        Say(stderr, failure.Message());
-        return 3;
-    } catch (const Exception& failure) {
-        Say(stderr, failure.Message());
-    } catch (const std::exception&) {
-        Say(stderr, synthese::messages::OutOfResources(arguments.reportFolder));
+    } catch (...) {
+        const synthese::FailureOutcome outcome = synthese::OutcomeOf(std::current_exception(), arguments.reportFolder);
+        Say(stderr, outcome.message);
+        return outcome.exitCode;
     }
-    return 1;
 }

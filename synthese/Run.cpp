@@ -149,7 +149,7 @@ State StateOf(const Computer& computer, const Request& request)
 {
     if (!computer.reason.empty())
         return State::Unreadable;
-    if (computer.modified < request.now - request.oldAfterDays * SecondsPerDay)
+    if (computer.modified < request.now - request.options.oldAfterDays * SecondsPerDay)
         return State::Old;
     return computer.programLines == 0 ? State::Empty : State::UpToDate;
 }
@@ -209,7 +209,8 @@ Synthesis RunSynthesis(const Request& request)
 
     ReportFile inventory(request.reportFolder, "inventaire.csv");
     inventory.Stream() << csv::InventoryHeader();
-    History history(request.reportFolder, request.now, request.retireAfterDays, request.changesDays, SplitTitle);
+    const Options& options = request.options;
+    History history(request.reportFolder, request.now, options.retireAfterDays, options.changesDays, SplitTitle);
     std::string referenceProblem;
     const std::optional<PreviousReport> previous = reference::ReadPrevious(request.reportFolder, referenceProblem);
     if (share.inventories.empty() && history.RememberedCount() > 0)
@@ -218,8 +219,8 @@ Synthesis RunSynthesis(const Request& request)
 
     Synthesis synthesis;
     synthesis.generated = request.now;
-    synthesis.oldAfterDays = request.oldAfterDays;
-    synthesis.retireAfterDays = request.retireAfterDays;
+    synthesis.oldAfterDays = options.oldAfterDays;
+    synthesis.retireAfterDays = options.retireAfterDays;
     synthesis.passedOver = std::move(share.passedOver);
     const std::vector<std::uint32_t> read = ListComputers(synthesis, share.inventories, history, request.now);
     synthesis.rules = request.rules;
@@ -233,12 +234,12 @@ Synthesis RunSynthesis(const Request& request)
     const std::size_t files = share.inventories.size();
     const std::size_t tasks = (files + FilesPerTask - 1) / FilesPerTask;
     ReadInOrder<std::vector<ComputerRead>, InventoryReader>(
-        tasks, request.readers, request.readers * TasksAheadPerReader,
+        tasks, options.readers, options.readers * TasksAheadPerReader,
         [&](InventoryReader& reader, std::size_t task) {
             std::vector<ComputerRead> reads;
             for (std::size_t i = task * FilesPerTask; i < std::min(files, (task + 1) * FilesPerTask); ++i)
                 reads.push_back(ReadComputer(reader, inventoryFolder, share.inventories[i], read[i],
-                                             synthesis.computers[read[i]], request.largestInventoryBytes,
+                                             synthesis.computers[read[i]], options.LargestInventoryBytes(),
                                              request.now + SecondsPerDay));
             return reads;
         },

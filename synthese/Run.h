@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synthese/Options.h"
 #include "synthese/model/Synthesis.h"
 
 #include <cstddef>
@@ -13,16 +14,12 @@ namespace synthese {
 struct Request {
     std::string inventoryFolder;
     std::string reportFolder;
-    int oldAfterDays = 30;  // after how many days an inventory is old
     std::int64_t now = 0;  // seconds since 1970 (UTC)
-    unsigned readers = 8;  // inventories read at once
-    std::uint64_t largestInventoryBytes = std::uint64_t{16} << 20;  // larger ones are unreadable, not read
-    unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
+    Options options;
     std::vector<Rule> rules;  // what every computer must have or must not
     // Told how many inventories of how many are read: 0 at the start, then after each one.
     std::function<void(std::size_t read, std::size_t total)> onRead;
-    int retireAfterDays = 30;  // how long an absent computer waits before it is retired
-    int changesDays = 30;      // how many days of earlier changes the page shows
+    unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
 };
 
 // Reads every inventory of the folder and writes the report: inventaire.csv,

@@ -142,7 +142,7 @@ std::string SameComputerAs(const std::string& fileName)
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
 }
 
-std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered)
+std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered)
 {
     return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
            "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
@@ -165,6 +165,12 @@ std::string OutOfResources(const std::string& reportFolder)
 {
     return "Mémoire ou ressources insuffisantes : rapport non écrit dans " + Quoted(reportFolder) +
            " (le rapport précédent reste)";
+}
+
+std::string InternalFailure(const std::string& reportFolder, const std::string& what)
+{
+    return "Erreur interne de Synthèse" + (what.empty() ? std::string() : " (" + what + ")") +
+           " : rapport non écrit dans " + Quoted(reportFolder) + " (le rapport précédent reste)";
 }
 
 std::string CannotReplace(const std::string& path, const std::string& reason)

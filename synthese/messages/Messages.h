@@ -89,7 +89,7 @@ std::string PassedOverNotice(const std::string& fileName, const std::string& rea
 // A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
 std::string SameComputerAs(const std::string& fileName);
 // The inventory folder holds no inventory while the memory remembers computers.
-std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered);
+std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered);
 // Why a remembered computer is absent, in postes.csv and on the page.
 inline const std::string FileNotInFolder = "le fichier n'est plus dans le dossier des inventaires";
 // The previous report's account of the day's changes is not as written: it is left out.
@@ -104,6 +104,8 @@ inline const std::string NotAComputerName = "un nom de poste ne peut pas conteni
 inline const std::string HiddenCharacterInName =
     "caractère de contrôle, marque de sens d'écriture ou caractère invisible dans le nom";
 std::string OutOfResources(const std::string& reportFolder);
+// A failure no part of the run expects: what the library said of it, if anything.
+std::string InternalFailure(const std::string& reportFolder, const std::string& what);
 
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);

@@ -1,9 +1,15 @@
 // The command line: what each reads as, and what a wrong one says first.
 #include "synthese/Arguments.h"
+#include "synthese/Failure.h"
+#include "synthese/messages/Failures.h"
+#include "synthese/share/RulesFile.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 namespace synthese {
 namespace {
@@ -21,12 +27,13 @@ std::vector<std::string> Words(const std::string& line)
 std::string Read(const Arguments& parsed)
 {
     static const char* const actions[] = {"run", "help", "version"};
-    const std::string days = parsed.oldAfterDays == parsed.retireAfterDays && parsed.oldAfterDays == parsed.changesDays
-                                 ? std::to_string(parsed.oldAfterDays)
-                                 : std::to_string(parsed.oldAfterDays) + "/" + std::to_string(parsed.retireAfterDays) +
-                                       "/" + std::to_string(parsed.changesDays);
+    const Options& chosen = parsed.options;
+    const std::string days = chosen.oldAfterDays == chosen.retireAfterDays && chosen.oldAfterDays == chosen.changesDays
+                                 ? std::to_string(chosen.oldAfterDays)
+                                 : std::to_string(chosen.oldAfterDays) + "/" + std::to_string(chosen.retireAfterDays) +
+                                       "/" + std::to_string(chosen.changesDays);
     return std::string(actions[static_cast<int>(parsed.action)]) + " jours=" + days +
-           " lectures=" + std::to_string(parsed.readers) + " [" + parsed.inventoryFolder + "] [" +
+           " lectures=" + std::to_string(chosen.readers) + " [" + parsed.inventoryFolder + "] [" +
            parsed.reportFolder + "] attendus=" + parsed.requiredRules + " interdits=" + parsed.forbiddenRules +
            (parsed.strict ? " strict" : "");
 }
@@ -105,6 +112,39 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
         } catch (const UsageError& wrong) {
             EXPECT_EQ(wrong.Message(), message) << line;
         }
+    }
+}
+
+// What ends a run by an exception, as the command line says it: the failures it
+// tells apart keep their codes; a lack of memory or of threads is said as such, and
+// nothing else is (an internal fault taken for a full server would send the
+// administrator looking in the wrong place).
+TEST(Arguments, EachFailureEndsWithItsExitCodeAndItsOwnWords)
+{
+    const std::string folder = "/srv/rapport";
+    const std::string lack = "Mémoire ou ressources insuffisantes : rapport non écrit dans « /srv/rapport »";
+    const std::string internal = "Erreur interne de Synthèse (";
+    const struct {
+        std::exception_ptr failure;
+        int code;
+        std::string start;
+    } cases[] = {
+        {std::make_exception_ptr(RulesUsageError("ligne 3")), 2, "ligne 3"},
+        {std::make_exception_ptr(FoldersOverlap("l'un contient l'autre")), 2, "l'un contient l'autre"},
+        {std::make_exception_ptr(ReportFolderBusy("occupé")), 3, "occupé"},
+        {std::make_exception_ptr(Exception("disque plein")), 1, "disque plein"},
+        {std::make_exception_ptr(std::bad_alloc()), 1, lack},
+        {std::make_exception_ptr(std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again))),
+         1, lack},
+        {std::make_exception_ptr(std::out_of_range("vector::at")), 1, internal + "vector::at) : rapport non écrit"},
+        {std::make_exception_ptr(std::system_error(std::make_error_code(std::errc::invalid_argument), "mutex")), 1,
+         internal + "mutex"},
+        {std::make_exception_ptr(42), 1, "Erreur interne de Synthèse : rapport non écrit dans « /srv/rapport »"},
+    };
+    for (const auto& [failure, code, start] : cases) {
+        const FailureOutcome outcome = OutcomeOf(failure, folder);
+        EXPECT_EQ(outcome.exitCode, code) << outcome.message;
+        EXPECT_EQ(outcome.message.substr(0, start.size()), start);
     }
 }
 

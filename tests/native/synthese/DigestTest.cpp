@@ -29,7 +29,7 @@ class SinceTheDayBefore : public test::DatedShare {
 protected:
     Synthesis Run(std::int64_t now)
     {
-        Request request{share.string(), report.string(), 30, now};
+        Request request{share.string(), report.string(), now};
         request.rules = {{"Antivirus*", true}, {"7-Zip 19.*", false}};
         return RunSynthesis(request);
     }

@@ -162,7 +162,7 @@ TEST_F(NamesInEveryScript, ReachTheReportWholeAndOneProgramCountsOnce)
     WriteFile(share / "PC-Москва.csv", ";\r\nÉditeur §;u.exe\r\n");
     WriteFile(share / "PC-\xC9TUDE.csv", ";\r\n\xC9" "diteur \xA7;u.exe\r\n");
     WriteFile(share / "PC-ZED.csv", "\xFF\xFE" + Utf16(";\r\nA;a\r\n", false));
-    const Synthesis synthesis = RunSynthesis({share.string(), report.string(), 30, std::time(nullptr)});
+    const Synthesis synthesis = RunSynthesis({share.string(), report.string(), std::time(nullptr)});
 
     std::map<std::string, std::size_t> programs;
     for (const Program& program : synthesis.programs)
@@ -202,7 +202,7 @@ TEST_F(NamesInEveryScript, ChartSharesAreRoundedAndCountOnlyReadInventories)
         WriteFile(share / name, ";\r\nCommun;c\r\n");
     WriteFile(share / "G.csv", "illisible");
     WriteFile(share / "H.csv", "illisible");
-    RunSynthesis({share.string(), report.string(), 30, 1781524800});
+    RunSynthesis({share.string(), report.string(), 1781524800});
     const std::string page = ReadFile(report / "synthese.html");
     EXPECT_NE(page.find(">6 (100\u00A0%)</text>"), std::string::npos);
     EXPECT_NE(page.find(">1 (17\u00A0%)</text>"), std::string::npos);  // 1 of 6: 16.7

@@ -298,8 +298,8 @@ protected:
     // days: the three delays at once, as --jours gives them.
     Synthesis Run(std::int64_t now, int days = 30)
     {
-        Request request{share.string(), report.string(), days, now};
-        request.retireAfterDays = request.changesDays = days;
+        Request request{share.string(), report.string(), now};
+        request.options.oldAfterDays = request.options.retireAfterDays = request.options.changesDays = days;
         return RunSynthesis(request);
     }
 

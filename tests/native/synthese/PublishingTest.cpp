@@ -172,7 +172,9 @@ TEST_F(TempFolder, ARunKilledWhileMovingLeavesAWholeReportAfterTheNextRun)
     fs::create_directories(share);
     fs::create_directories(report);
     WriteFile(share / "PC-A.csv", ";\r\nA;a\r\n");
-    const Request request{share.string(), report.string(), 30, 1781524800, 2, 1000};
+    Request request{share.string(), report.string(), 1781524800};
+    request.options.readers = 2;
+    request.lockWaitMilliseconds = 1000;
     RunSynthesis(request);
     const Files first = Contents(report);
     WriteFile(share / "PC-B.csv", ";\r\nB;b\r\n");
@@ -260,7 +262,8 @@ TEST_F(TempFolder, ASecondRunWaitsThenGivesUpTouchingNothingAndAKilledHolderBloc
     const fs::path share = root / "share", report = root / "rapport";
     fs::create_directories(share);
     WriteFile(share / "PC-A.csv", ";\r\nA;a\r\n");
-    Request request{share.string(), report.string(), 30, 1781524800, 8, 600};
+    Request request{share.string(), report.string(), 1781524800};
+    request.lockWaitMilliseconds = 600;
     RunSynthesis(request);
     WriteFile(share / "PC-B.csv", ";\r\nB;b\r\n");
     const Files before = Contents(report);
@@ -312,7 +315,9 @@ TEST_F(TempFolder, TheReportFolderMustBeApartFromTheInventoryFolder)
         {root / "rapport", ""},
     };
     for (const auto& [report, reason] : cases) {
-        const Request request{share.string(), report.string(), 30, 1781524800, 1, 0};
+        Request request{share.string(), report.string(), 1781524800};
+        request.options.readers = 1;
+        request.lockWaitMilliseconds = 0;
         if (reason.empty()) {
             EXPECT_NO_THROW(RunSynthesis(request)) << report;
             continue;

@@ -110,7 +110,9 @@ TEST_F(ShareRun, ManyReadersGiveTheReportOneReaderGivesByteForByte)
     std::vector<std::string> reports;
     for (const unsigned readers : {1u, 8u, 3u, 64u}) {
         const fs::path report = root / ("rapport-" + std::to_string(readers));
-        RunSynthesis({share.string(), report.string(), 30, Now, readers});
+        Request request{share.string(), report.string(), Now};
+        request.options.readers = readers;
+        RunSynthesis(request);
         std::string all;
         for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv", "synthese.html"})
             all += ReadFile(report / name) + '\f';
@@ -142,7 +144,7 @@ TEST_F(ShareRun, StateRulesAtTheirEdges)
         WriteFile(share / (std::string(file.name) + ".csv"), file.bytes);
         SetModified(share / (std::string(file.name) + ".csv"), Now - file.age);
     }
-    const Synthesis synthesis = RunSynthesis({share.string(), (root / "rapport").string(), 30, Now});
+    const Synthesis synthesis = RunSynthesis({share.string(), (root / "rapport").string(), Now});
     ASSERT_EQ(synthesis.computers.size(), std::size(cases));
     for (const auto& file : cases) {
         const auto found = std::find_if(synthesis.computers.begin(), synthesis.computers.end(),

@@ -63,7 +63,7 @@ protected:
         SetModified(share / "PC-DIRECTION.csv", Now - 60 * Day);
     }
 
-    Synthesis Run() { return RunSynthesis({share.string(), report.string(), 30, Now}); }
+    Synthesis Run() { return RunSynthesis({share.string(), report.string(), Now}); }
 
 };
 
@@ -165,7 +165,7 @@ Outcome RunCommand(const fs::path& folder, const std::string& arguments)
 TEST_F(SyntheseRun, ChecksEveryComputerAgainstTheRules)
 {
     CopyFixtureShare();
-    Request request{share.string(), report.string(), 30, Now};
+    Request request{share.string(), report.string(), Now};
     for (const auto& [file, required] : {std::pair{"attendus.txt", true}, std::pair{"interdits.txt", false}})
         for (auto& rule : ReadRulesFile((Fixture / "regles" / file).string(), required))
             request.rules.push_back(std::move(rule));
