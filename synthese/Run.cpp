@@ -8,10 +8,8 @@
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
 #include "synthese/report/CsvOutput.h"
-#include "synthese/report/Digest.h"
+#include "synthese/report/ReportFiles.h"
 #include "synthese/store/History.h"
-#include "synthese/report/HtmlReport.h"
-#include "synthese/report/TitleFiles.h"
 #include "synthese/share/InventoryFolder.h"
 #include "synthese/share/InventoryReader.h"
 #include "synthese/share/LineSplit.h"
@@ -25,6 +23,7 @@
 #include "synthese/system/ReportLock.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -45,7 +44,7 @@ constexpr std::size_t MemoryRecordHead = 64;  // room for the line of a computer
 // run's: the two texts it adds to the report are formed there too, so that the
 // run's thread only writes them.
 struct ComputerRead {
-    std::string lines;                      // its lines of inventaire.csv
+    std::string lines;                      // its lines of the inventory (report_file::Inventory)
     std::string record;                     // its record in the new memory
     ProgramList programs;
     std::vector<AmbiguousLine> ambiguous;
@@ -207,7 +206,7 @@ Synthesis RunSynthesis(const Request& request)
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
     TidyLeftovers(request.reportFolder, folder::List(request.reportFolder), folder::SystemMoves());
 
-    ReportFile inventory(request.reportFolder, "inventaire.csv");
+    ReportFile inventory(request.reportFolder, std::string(report_file::Inventory));
     inventory.Stream() << csv::InventoryHeader();
     const Options& options = request.options;
     History history(request.reportFolder, request.now, options.retireAfterDays, options.changesDays, SplitTitle);
@@ -215,7 +214,7 @@ Synthesis RunSynthesis(const Request& request)
     const std::optional<PreviousReport> previous = reference::ReadPrevious(request.reportFolder, referenceProblem);
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(
-            request.inventoryFolder, previous ? previous->computers : history.RememberedCount()));
+            request.inventoryFolder, previous ? previous->computers : history.RememberedCount(), memory::FileName));
 
     Synthesis synthesis;
     synthesis.generated = request.now;
@@ -264,27 +263,22 @@ Synthesis RunSynthesis(const Request& request)
         synthesis.changes.problems.push_back(referenceProblem);
     synthesis.since = CompareWithReference(synthesis, reference);
 
-    ReportFile programs(request.reportFolder, "programmes.csv");
-    csv::WritePrograms(programs.Stream(), synthesis);
-    ReportFile computers(request.reportFolder, "postes.csv");
-    csv::WriteComputers(computers.Stream(), synthesis);
-    ReportFile titles(request.reportFolder, "titres.csv");
-    csv::WriteTitles(titles.Stream(), synthesis);
-    ReportFile behind(request.reportFolder, "retards.csv");
-    csv::WriteBehind(behind.Stream(), synthesis);
-    ReportFile deviations(request.reportFolder, "ecarts.csv");
-    csv::WriteDeviations(deviations.Stream(), synthesis);
-    ReportFile page(request.reportFolder, "synthese.html");
-    WriteHtmlReport(page.Stream(), synthesis);
-
-    ReportFile digest(request.reportFolder, "resume.txt");
-    WriteDigest(digest.Stream(), synthesis, folder::Join(request.reportFolder, "synthese.html"));
+    // Each file of the report written from the model, then the run's own, all published together.
+    std::vector<std::unique_ptr<ReportFile>> written;
+    std::vector<ReportFile*> published{&inventory};
+    for (const ReportFileEntry& file : ReportFiles()) {
+        if (!file.write)
+            continue;
+        written.push_back(std::make_unique<ReportFile>(request.reportFolder, std::string(file.name)));
+        file.write(written.back()->Stream(), synthesis, request.reportFolder);
+        published.push_back(written.back().get());
+    }
     ReportFile next(request.reportFolder, std::string(reference::FileName));
     reference::Write(next.Stream(), ForNextRun(synthesis, reference, found));
 
     history.KeepDamagedAside();
-    std::vector<ReportFile*> published{&inventory, &programs, &computers, &titles, &behind, &deviations,
-                                       &page, &digest, &next, &history.Memory(), &history.Journal()};
+    for (ReportFile* file : {&next, &history.Memory(), &history.Journal()})
+        published.push_back(file);
     for (ReportFile* month : history.JournalMonths())
         published.push_back(month);
     PublishTogether(published);

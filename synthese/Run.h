@@ -22,11 +22,11 @@ struct Request {
     unsigned lockWaitMilliseconds = 5000;  // how long to wait for another run in the report folder
 };
 
-// Reads every inventory of the folder and writes the report: inventaire.csv,
-// programmes.csv, postes.csv, titres.csv, ecarts.csv and synthese.html, with the memory of each
-// computer's last inventory and the journal of changes, created side by side
-// and moved into place together at the end, all or none. One run at a time per report
-// folder, which is neither created nor touched when the inventory folder cannot be
+// Reads every inventory of the folder and writes the report: the files of
+// ReportFiles (report/ReportFiles.h), with the memory of each computer's last
+// inventory and the journal of changes, created side by side and moved into
+// place together at the end, all or none. One run at a time per report folder,
+// which is neither created nor touched when the inventory folder cannot be
 // listed. Unreadable inventories and files passed over are part of the result.
 // Raises FoldersOverlap when one folder is or holds the other, ReportFolderBusy
 // when another run holds the report folder, and Exception when the folder

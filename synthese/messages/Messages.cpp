@@ -142,12 +142,12 @@ std::string SameComputerAs(const std::string& fileName)
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
 }
 
-std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered)
+std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered, std::string_view memoryFile)
 {
     return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
            "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
            " : le partage n'est peut-être pas monté. Rien n'a été modifié (rapport, mémoire et journal). Pour "
-           "repartir de zéro, supprimez memoire.csv dans le dossier du rapport.";
+           "repartir de zéro, supprimez " + std::string(memoryFile) + " dans le dossier du rapport.";
 }
 
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason)

@@ -88,8 +88,8 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
 // A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
 std::string SameComputerAs(const std::string& fileName);
-// The inventory folder holds no inventory while the memory remembers computers.
-std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered);
+// The inventory folder holds no inventory while the memory (memoryFile) remembers computers.
+std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered, std::string_view memoryFile);
 // Why a remembered computer is absent, in postes.csv and on the page.
 inline const std::string FileNotInFolder = "le fichier n'est plus dans le dossier des inventaires";
 // The previous report's account of the day's changes is not as written: it is left out.

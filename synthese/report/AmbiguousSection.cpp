@@ -2,6 +2,7 @@
 
 #include "synthese/messages/Messages.h"
 #include "synthese/report/FrenchNumbers.h"
+#include "synthese/report/ReportFiles.h"
 
 #include <algorithm>
 #include <string_view>
@@ -76,7 +77,7 @@ void WriteAmbiguousSection(Page& page, const Synthesis& synthesis, const std::ve
         page << "<p class=\"plafond\">";
         page.Text("La page montre les " + PageNumber(shown) + " premières lignes ambiguës sur " +
                   PageNumber(groups.size()) + " ; toutes sont dans ")
-            << "<a href=\"inventaire.csv\">inventaire.csv</a>.</p>\n";
+            .Link(report_file::Inventory) << ".</p>\n";
     }
     page << "<table><thead><tr><th>Contenu</th><th>Lignes</th></tr></thead><tbody>\n";
     for (std::size_t g = 0; g < shown; ++g)

@@ -1,6 +1,7 @@
 #include "synthese/report/ChangesSection.h"
 
 #include "synthese/report/FrenchNumbers.h"
+#include "synthese/report/ReportFiles.h"
 
 #include <algorithm>
 #include <iterator>
@@ -45,10 +46,10 @@ void WriteList(Page& page, std::string_view id, std::string_view title, std::siz
     }
     if (count > ChangesShown) {
         page << "<p class=\"avec-script\" hidden>";
-        page.Text("Les " + PageNumber(ChangesShown) + " plus récents ; tous sont dans") << " "
-            << "<a href=\"historique.csv\">historique.csv</a>.</p>\n";
+        page.Text("Les " + PageNumber(ChangesShown) + " plus récents ; tous sont dans ")
+            .Link(report_file::Journal) << ".</p>\n";
     }
-    WriteWithoutScript(page, "Sans script, ces changements sont dans", "historique.csv");
+    WriteWithoutScript(page, "Sans script, ces changements sont dans", report_file::Journal);
     WriteFilter(page, id, "Filtrer par poste, programme ou changement…");
     // The script reveals them: a program's changes, and those of a stretch of days.
     page << "<p class=\"tools\" hidden><label>Programme <input type=\"search\" id=\"" << id << "-programme\" "

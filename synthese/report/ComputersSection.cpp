@@ -1,6 +1,7 @@
 #include "synthese/report/ComputersSection.h"
 
 #include "synthese/report/FrenchNumbers.h"
+#include "synthese/report/ReportFiles.h"
 
 #include <algorithm>
 #include <iterator>
@@ -128,8 +129,8 @@ void WriteWithoutScriptList(Page& page, const Synthesis& synthesis, const std::v
         }
         page << "</tbody></table>\n";
     }
-    WriteWithoutScript(page, "Sans script, la liste de tous les postes est dans", "postes.csv");
-    WriteWithoutScript(page, "La liste des programmes de chaque poste est dans", "inventaire.csv");
+    WriteWithoutScript(page, "Sans script, la liste de tous les postes est dans", report_file::Computers);
+    WriteWithoutScript(page, "La liste des programmes de chaque poste est dans", report_file::Inventory);
     page << "</div>\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include "synthese/model/Conformity.h"
 #include "synthese/report/FrenchNumbers.h"
+#include "synthese/report/ReportFiles.h"
 
 namespace synthese {
 
@@ -22,7 +23,7 @@ void WriteConformitySection(Page& page, const Synthesis& synthesis)
     std::vector<std::uint64_t> deviations(synthesis.rules.size()), unverifiable(synthesis.rules.size());
     for (const Deviation& deviation : synthesis.deviations)
         ++(deviation.kind == DeviationKind::Unverifiable ? unverifiable : deviations)[deviation.rule];
-    WriteWithoutScript(page, "Sans script, les écarts de chaque poste sont dans", "ecarts.csv");
+    WriteWithoutScript(page, "Sans script, les écarts de chaque poste sont dans", report_file::Deviations);
     page << "<table id=\"liste-regles\"><thead><tr><th>";
     page.Text("Règle") << "</th><th>Type</th><th>";
     page.Text("Écarts") << "</th><th>";

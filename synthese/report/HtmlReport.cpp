@@ -13,6 +13,7 @@
 #include "synthese/report/PassedOverSection.h"
 #include "synthese/report/ReportAssets.h"
 #include "synthese/report/Sha256.h"
+#include "synthese/report/ReportFiles.h"
 #include "common/text/Utf8.h"
 
 #include <algorithm>
@@ -174,9 +175,9 @@ void WritePrograms(Page& page, const Synthesis& synthesis)
     if (!OpenSection(page, "programmes", "Programmes", synthesis.programs.size(), "Aucun programme."))
         return;
     WriteCapped(page, ProgramsOnPage(synthesis.programs.size()), synthesis.programs.size(), "programmes",
-                "programmes.csv");
-    WriteWithoutScript(page, "Sans script, les programmes et leur nombre de postes sont dans", "programmes.csv");
-    WriteWithoutScript(page, "Les postes de chaque programme sont dans", "inventaire.csv");
+                report_file::Programs);
+    WriteWithoutScript(page, "Sans script, les programmes et leur nombre de postes sont dans", report_file::Programs);
+    WriteWithoutScript(page, "Les postes de chaque programme sont dans", report_file::Inventory);
     WriteFilter(page, "liste-programmes", "Filtrer les programmes…");
     page << "<table id=\"liste-programmes\" hidden><thead><tr><th>Programme</th>"
          << "<th>Postes</th></tr></thead><tbody>\n";

@@ -78,7 +78,8 @@ void CloseTable(Page& page)
 void WriteWithoutScript(Page& page, std::string_view sentence, std::string_view file)
 {
     page << "<p class=\"sans-script\">";
-    page.Text(sentence) << " <a href=\"" << file << "\">" << file << "</a>.</p>\n";
+    page.Text(sentence) << " ";
+    page.Link(file) << ".</p>\n";
 }
 
 std::size_t ProgramsOnPage(std::size_t programs)
@@ -93,7 +94,7 @@ void WriteCapped(Page& page, std::size_t shown, std::size_t total, std::string_v
     page << "<p class=\"plafond\">";
     page.Text("La page montre les " + PageNumber(shown) + " " + std::string(what) + " les plus répandus sur " +
               PageNumber(total) + " ; tous sont dans ")
-        << "<a href=\"" << file << "\">" << file << "</a>.</p>\n";
+        .Link(file) << ".</p>\n";
 }
 
 std::string RowId(char kind, std::uint32_t index)

@@ -24,6 +24,8 @@ public:
     }
     // Any text, ours or read from a share: escaped.
     Page& Text(std::string_view text);
+    // A link to one of the report's files (report/ReportFiles.h), named as the folder shows it.
+    Page& Link(std::string_view fileName) { return *this << "<a href=\"" << fileName << "\">" << fileName << "</a>"; }
     // Any text as a JSON string, for the data the script draws from: escaped too.
     Page& Json(std::string_view text);
     // The data the script draws the large lists from sits in one element at

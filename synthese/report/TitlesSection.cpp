@@ -2,6 +2,7 @@
 
 #include "synthese/model/Titles.h"
 #include "synthese/report/FrenchNumbers.h"
+#include "synthese/report/ReportFiles.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,9 +58,9 @@ void WriteWithoutScriptList(Page& page, const Synthesis& synthesis)
         page << "<p>";
         page.Text("Sans script, la page montre les " + PageNumber(shown) + " titres les plus répandus sur " +
                   PageNumber(synthesis.titles.size()) + " ; tous sont dans ")
-            << "<a href=\"titres.csv\">titres.csv</a>.</p>\n";
+            .Link(report_file::Titles) << ".</p>\n";
     }
-    WriteWithoutScript(page, "Les postes de chaque version sont dans", "inventaire.csv");
+    WriteWithoutScript(page, "Les postes de chaque version sont dans", report_file::Inventory);
     page << "</div>\n";
 }
 
@@ -115,7 +116,7 @@ void WriteTitlesSection(Page& page, const Synthesis& synthesis)
               "plus haute est plus ancienne que la plus récente version finale vue sur le parc ; une "
               "préversion (bêta, rc…) plus récente ne met personne en retard.")
         << "</p>\n";
-    WriteCapped(page, TitlesOnPage(synthesis), synthesis.titles.size(), "titres", "titres.csv");
+    WriteCapped(page, TitlesOnPage(synthesis), synthesis.titles.size(), "titres", report_file::Titles);
     WriteWithoutScriptList(page, synthesis);
     WriteFilter(page, "liste-titres", "Filtrer les titres…");
     page << "<p class=\"tools\" hidden><label><input type=\"checkbox\" id=\"seulement-en-retard\"> ";

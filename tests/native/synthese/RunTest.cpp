@@ -4,6 +4,7 @@
 #include "common/errors/Exception.h"
 #include "WholeFiles.h"
 #include "synthese/Run.h"
+#include "synthese/report/ReportFiles.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/share/RulesFile.h"
 #include "TemporaryFolder.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include <fcntl.h>
@@ -86,6 +88,46 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     ASSERT_EQ(synthesis.ambiguous.size(), 1u);
     EXPECT_EQ(synthesis.ambiguous[0].lineNumber, 4u);
     EXPECT_EQ(synthesis.ambiguous[0].splitAt, 29u);
+}
+
+// The declaration of the report's files holds for what a run writes: each
+// declared file is there and nothing else is (the lock aside), the page links
+// the files declared linked and no other (titres.csv when the titles are too
+// many for it), and the digest gives the page's path.
+TEST_F(SyntheseRun, WritesTheDeclaredFilesAndLinksThoseDeclaredLinked)
+{
+    CopyFixtureShare();
+    Run();
+    WriteFile(share / "PC-ACCUEIL.csv", ";\r\nNouveau programme 2.0;x\r\n");  // a change, for the journal's link
+    Request request{share.string(), report.string(), Now + Day};
+    request.rules = ReadRulesFile((Fixture / "regles" / "attendus.txt").string(), true);  // for the deviations' link
+    const Synthesis synthesis = RunSynthesis(request);
+    ASSERT_FALSE(synthesis.changes.sinceLastReport.empty());
+    ASSERT_FALSE(synthesis.deviations.empty());
+
+    std::set<std::string> declared, linked, there, found;
+    for (const ReportFileEntry& file : ReportFiles()) {
+        declared.insert(std::string(file.name));
+        if (file.linkedFromPage)
+            linked.insert(std::string(file.name));
+    }
+    for (const auto& entry : fs::directory_iterator(report))
+        if (entry.path().filename() != "synthese.verrou")
+            there.insert(entry.path().filename().string());
+    EXPECT_EQ(there, declared);
+
+    // Every link to a file of the folder, in the markup and in the script.
+    const std::string page = ReadFile(report / "synthese.html");
+    const std::regex link(R"re((?:href=|\.href = )"([^"#/:]+)")re");
+    for (std::sregex_iterator i(page.begin(), page.end(), link), end; i != end; ++i)
+        found.insert((*i)[1]);
+    linked.erase(std::string(report_file::Titles));  // linked only when the page cannot carry every title
+    EXPECT_EQ(found, linked);
+
+    const std::string digest = ReadFile(report / "resume.txt");
+    for (const ReportFileEntry& file : ReportFiles())
+        EXPECT_EQ(digest.find((report / std::string(file.name)).string()) != std::string::npos, file.namedInDigest)
+            << file.name;
 }
 
 TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
