@@ -1,9 +1,10 @@
 #include "synthese/Run.h"
 
 #include "synthese/messages/Messages.h"
+#include "synthese/model/ComputerList.h"
 #include "synthese/model/Conformity.h"
 #include "synthese/model/Consolidation.h"
-#include "synthese/model/NameOrder.h"
+#include "synthese/model/Dates.h"
 #include "synthese/model/SinceReference.h"
 #include "synthese/model/Title.h"
 #include "synthese/model/Titles.h"
@@ -31,7 +32,6 @@ namespace synthese {
 
 namespace {
 
-constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
 // Handing a result from a reader to the run's thread costs a switch between
 // threads, which can cost more than reading a small file: files go a few at a time.
 constexpr std::size_t FilesPerTask = 8;
@@ -89,7 +89,7 @@ void RefuseUnreadableKind(const folder::Entry& entry)
 
 ComputerRead ReadComputer(InventoryReader& reader, const folder::OpenedFolder& folder, const folder::Entry& entry,
                           std::uint32_t index, const Computer& computer, std::uint64_t largestBytes,
-                          std::int64_t latestDate)
+                          std::int64_t now)
 {
     ComputerRead read;
     const auto startAgain = [&] {
@@ -102,8 +102,8 @@ ComputerRead ReadComputer(InventoryReader& reader, const folder::OpenedFolder& f
         ReadSteadily([&] {
             startAgain();
             InventoryFile file(folder, entry, largestBytes);
-            // A date beyond the latest stays as the listing settled it (the run's time).
-            if (file.Modified() <= latestDate && !computer.futureDate)
+            // A date in the future stays as the listing settled it (the run's time).
+            if (!InTheFuture(file.Modified(), now) && !computer.futureDate)
                 read.modified = file.Modified();
             ReadLines(reader, file, read, index, computer);
         });
@@ -144,55 +144,24 @@ void Remember(History& history, const ComputerRead& read, const Computer& comput
     history.Read(computer.name, computer.modified, read.programs, read.record);
 }
 
-State StateOf(const Computer& computer, const Request& request)
-{
-    if (!computer.reason.empty())
-        return State::Unreadable;
-    if (computer.modified < request.now - request.options.oldAfterDays * SecondsPerDay)
-        return State::Old;
-    return computer.programLines == 0 ? State::Empty : State::UpToDate;
-}
-
-// A file dated more than a day after the run (a clock set wrong, or a date
-// set on purpose) would be up to date for ever and, once gone, never retired:
-// the run's time stands for its date.
-Computer DatedByTheRun(Computer computer, std::int64_t now)
-{
-    if (computer.modified > now + SecondsPerDay) {
-        computer.modified = now;
-        computer.futureDate = true;
-    }
-    return computer;
-}
-
-// The computers of the report, in name order: one per inventory file, and
-// each remembered one whose file is not in the folder, absent until it is
-// retired. Gives, for each inventory file, its computer's index.
+// The report's computers, in name order: one per inventory file, and each
+// remembered one whose file is not in the folder, absent until it is retired
+// (the memory and the journal tell then). Gives, for each inventory file, its
+// computer's index.
 std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector<folder::Entry>& inventories,
                                          History& history, std::int64_t now)
 {
+    std::vector<Computer> listed;
     std::vector<std::string> present;
-    for (const auto& entry : inventories)
-        present.push_back(ComputerName(entry.name));
+    for (const auto& entry : inventories) {
+        listed.push_back(ListedComputer(ComputerName(entry.name), entry.modified, now));
+        present.push_back(listed.back().name);
+    }
     std::vector<Computer> absent;
     for (const std::string& name : history.Missing(present))
-        if (auto remembered = history.Absent(name))
-            absent.push_back({name, remembered->date, State::Absent, messages::FileNotInFolder, 0, false,
-                              std::move(remembered->programs)});
-    std::sort(absent.begin(), absent.end(), [](const Computer& a, const Computer& b) { return NameLess(a.name, b.name); });
-
-    std::vector<std::uint32_t> indices;
-    std::size_t next = 0;
-    for (std::string& name : present) {
-        for (; next < absent.size() && NameLess(absent[next].name, name); ++next)
-            synthesis.computers.push_back(std::move(absent[next]));
-        indices.push_back(static_cast<std::uint32_t>(synthesis.computers.size()));
-        synthesis.computers.push_back(
-            DatedByTheRun({std::move(name), inventories[indices.size() - 1].modified, State::UpToDate, {}, 0, false, {}}, now));
-    }
-    for (; next < absent.size(); ++next)
-        synthesis.computers.push_back(std::move(absent[next]));
-    return indices;
+        if (auto remembered = history.KeepAbsentOrRetire(name))
+            absent.push_back(AbsentComputer(name, remembered->date, std::move(remembered->programs)));
+    return ListInNameOrder(synthesis.computers, std::move(listed), std::move(absent));
 }
 
 }  // namespace
@@ -239,7 +208,7 @@ Synthesis RunSynthesis(const Request& request)
             for (std::size_t i = task * FilesPerTask; i < std::min(files, (task + 1) * FilesPerTask); ++i)
                 reads.push_back(ReadComputer(reader, inventoryFolder, share.inventories[i], read[i],
                                              synthesis.computers[read[i]], options.LargestInventoryBytes(),
-                                             request.now + SecondsPerDay));
+                                             request.now));
             return reads;
         },
         [&](std::size_t task, std::vector<ComputerRead>& reads) {
@@ -247,7 +216,7 @@ Synthesis RunSynthesis(const Request& request)
                 const std::size_t i = task * FilesPerTask + k;
                 Computer& computer = synthesis.computers[read[i]];
                 AddComputer(read[i], reads[k], consolidation, computer, inventory);
-                computer.state = StateOf(computer, request);
+                computer.state = StateOf(computer, request.now, options.oldAfterDays);
                 Remember(history, reads[k], computer);
                 told(i + 1);
             }

@@ -1,5 +1,7 @@
 #include "synthese/model/Synthesis.h"
 
+#include "synthese/model/Dates.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -27,7 +29,6 @@ std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format)
 
 std::int64_t DaysWithoutInventory(const Computer& computer, std::int64_t generated)
 {
-    constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
     return generated > computer.modified ? (generated - computer.modified) / SecondsPerDay : 0;
 }
 

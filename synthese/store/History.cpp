@@ -1,6 +1,7 @@
 #include "synthese/store/History.h"
 
 #include "synthese/messages/Messages.h"
+#include "synthese/model/Dates.h"
 #include "synthese/model/Synthesis.h"
 #include "synthese/store/Journal.h"
 #include "common/text/Fold.h"
@@ -8,12 +9,6 @@
 #include <algorithm>
 
 namespace synthese {
-
-namespace {
-
-constexpr std::int64_t SecondsPerDay = 24 * 60 * 60;
-
-}  // namespace
 
 History::History(const std::string& reportFolder, std::int64_t now, int retireAfterDays, int changesDays,
                  TitleSplitter split)
@@ -67,7 +62,7 @@ std::vector<std::string> History::Missing(const std::vector<std::string>& presen
     return missing;
 }
 
-std::optional<History::Remembered> History::Absent(const std::string& computer)
+std::optional<History::Remembered> History::KeepAbsentOrRetire(const std::string& computer)
 {
     if (!compare_ || !FirstTime(computer))
         return std::nullopt;
@@ -75,9 +70,9 @@ std::optional<History::Remembered> History::Absent(const std::string& computer)
     if (!record)
         return std::nullopt;
     // A date in the future, remembered before the run's time stood for such
-    // dates, would keep the computer absent for ever: it is taken as now.
-    const std::int64_t date = record->date > now_ + SecondsPerDay ? now_ : record->date;
-    if (date < now_ - std::max(retireAfterDays_, 0) * SecondsPerDay) {
+    // dates, would keep the computer absent for ever.
+    const std::int64_t date = AsTheRunDatesIt(record->date, now_);
+    if (date < DaysBefore(now_, retireAfterDays_)) {
         history_.sinceLastReport.push_back(
             {FormatLocalTime(now_), record->computer, ChangeKind::ComputerRemoved, {}, {}, {}});
         return std::nullopt;
@@ -139,7 +134,7 @@ ChangeHistory History::Finish()
 {
     memory_.reset();
 
-    const std::string since = FormatLocalTime(now_ - std::max(history_.days, 0) * SecondsPerDay);
+    const std::string since = FormatLocalTime(DaysBefore(now_, history_.days));
     if (!files_.StartJournal(since, history_.earlier)) {
         const std::string aside = files_.SetAside(journal::FileName);
         history_.problems.push_back("Le journal des changements (" + std::string(journal::FileName) +

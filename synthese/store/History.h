@@ -39,15 +39,15 @@ public:
     // these names is, case aside: those whose file is not in the folder.
     std::vector<std::string> Missing(const std::vector<std::string>& present) const;
     // A remembered computer whose file is not in the folder. While its last
-    // inventory is within the retirement's days, it is absent: its memory
-    // stays, nothing is journalled, and this gives that inventory's date and
-    // programs. Older, it is retired: one "poste retiré" line, then forgotten;
-    // this gives nothing.
+    // inventory is within the retirement's days, it is absent: its record is
+    // kept in the new memory, nothing is journalled, and this gives that
+    // inventory's date and programs. Older, it is retired: one "poste retiré"
+    // line in the journal, and the new memory forgets it; this gives nothing.
     struct Remembered {
         std::int64_t date = 0;
         std::vector<std::string> programs;
     };
-    std::optional<Remembered> Absent(const std::string& computer);
+    std::optional<Remembered> KeepAbsentOrRetire(const std::string& computer);
 
     // After the last computer: the journal. What the report shows of the changes.
     ChangeHistory Finish();
