@@ -167,6 +167,60 @@ std::string OutOfResources(const std::string& reportFolder)
            " (le rapport précédent reste)";
 }
 
+std::string UnreadableMemory(const std::string& path, const std::string& reason)
+{
+    return "Mémoire des inventaires illisible : " + path + " (" + reason + ")";
+}
+
+std::string UnreadableJournal(const std::string& path, const std::string& reason)
+{
+    return "Journal des changements illisible : " + path + (reason.empty() ? "" : " (" + reason + ")");
+}
+
+std::string DamagedMemoryKeptAside(std::string_view fileName, const std::string& reason, const std::string& aside)
+{
+    return "La mémoire des inventaires (" + std::string(fileName) + ") n'est pas telle que Synthèse l'écrit (" +
+           reason + ") : elle est gardée sous " + aside +
+           " et une nouvelle mémoire commence avec ce rapport ; aucun changement n'est relevé cette fois.";
+}
+
+std::string UnknownJournalKeptAside(std::string_view fileName, const std::string& aside)
+{
+    return "Le journal des changements (" + std::string(fileName) +
+           ") n'a pas l'en-tête que Synthèse écrit : il est gardé sous " + aside +
+           " et un nouveau journal commence avec ce rapport.";
+}
+
+std::string AtLine(std::uint64_t line, const std::string& what)
+{
+    return "ligne " + std::to_string(line) + " : " + what;
+}
+
+std::string UnreadableLine(std::uint64_t line)
+{
+    return "ligne " + std::to_string(line) + " illisible";
+}
+
+std::string UnexpectedLine(std::uint64_t line)
+{
+    return "ligne " + std::to_string(line) + " inattendue";
+}
+
+std::string UnknownChange(std::uint64_t line, const std::string& kind)
+{
+    return AtLine(line, "changement inconnu « " + kind + " »");
+}
+
+std::string NumberExpected(const std::string& text)
+{
+    return "nombre attendu : « " + text + " »";
+}
+
+std::string NeitherReportNorReference(const std::string& field)
+{
+    return "« " + field + " » n'est ni rapport ni reference";
+}
+
 std::string InternalFailure(const std::string& reportFolder, const std::string& what)
 {
     return "Erreur interne de Synthèse" + (what.empty() ? std::string() : " (" + what + ")") +

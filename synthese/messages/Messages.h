@@ -107,6 +107,33 @@ std::string OutOfResources(const std::string& reportFolder);
 // A failure no part of the run expects: what the library said of it, if anything.
 std::string InternalFailure(const std::string& reportFolder, const std::string& what);
 
+// The report folder's own files (the memory, the journal, the reference) when
+// they cannot be read, or are not as Synthèse writes them: why, then what is done.
+std::string UnreadableMemory(const std::string& path, const std::string& reason);
+std::string UnreadableJournal(const std::string& path, const std::string& reason);  // reason may be empty
+// aside: the name the damaged file is kept under.
+std::string DamagedMemoryKeptAside(std::string_view fileName, const std::string& reason, const std::string& aside);
+std::string UnknownJournalKeptAside(std::string_view fileName, const std::string& aside);
+inline const std::string EmptyOrTruncated = "fichier vide ou tronqué";
+inline const std::string UnknownHeading = "en-tête inconnu";
+inline const std::string UnexpectedHeading = "en-tête inattendu";
+inline const std::string UnknownColumnTitles = "titres des colonnes inconnus";
+inline const std::string ComputerExpected = "poste attendu";
+inline const std::string ProgramExpected = "programme attendu";
+inline const std::string ComputerTwice = "poste en double";
+inline const std::string Truncated = "fichier tronqué";
+inline const std::string FileChangedWhileRead = "fichier modifié pendant la lecture";
+inline const std::string ReadError = "erreur de lecture";
+inline const std::string QuoteNeverClosed = "champ entre guillemets jamais fermé";
+inline const std::string ReportLineMissing = "la ligne du rapport manque";
+// What is wrong at a line of such a file ("ligne 12 : poste attendu").
+std::string AtLine(std::uint64_t line, const std::string& what);
+std::string UnreadableLine(std::uint64_t line);
+std::string UnexpectedLine(std::uint64_t line);
+std::string UnknownChange(std::uint64_t line, const std::string& kind);
+std::string NumberExpected(const std::string& text);
+std::string NeitherReportNorReference(const std::string& field);
+
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);
 std::string BadRuleLine(const std::string& path, std::uint64_t line, const std::string& reason);

@@ -30,11 +30,7 @@ void History::Forget(const std::string& reason)
     compare_ = false;
     history_.sinceLastReport.clear();  // found against a memory that cannot be trusted
     const std::string aside = files_.SetAside(memory::FileName);
-    history_.problems.push_back("La mémoire des inventaires (" + std::string(memory::FileName) +
-                                ") n'est pas telle que Synthèse l'écrit (" + reason +
-                                ") : elle est gardée sous " + aside +
-                                " et une nouvelle mémoire commence avec ce rapport ; aucun changement "
-                                "n'est relevé cette fois.");
+    history_.problems.push_back(messages::DamagedMemoryKeptAside(memory::FileName, reason, aside));
 }
 
 // One computer under two spellings ("PC.csv" and "PC.CSV") is remembered once: the first one counts.
@@ -137,9 +133,7 @@ ChangeHistory History::Finish()
     const std::string since = FormatLocalTime(DaysBefore(now_, history_.days));
     if (!files_.StartJournal(since, history_.earlier)) {
         const std::string aside = files_.SetAside(journal::FileName);
-        history_.problems.push_back("Le journal des changements (" + std::string(journal::FileName) +
-                                    ") n'a pas l'en-tête que Synthèse écrit : il est gardé sous " + aside +
-                                    " et un nouveau journal commence avec ce rapport.");
+        history_.problems.push_back(messages::UnknownJournalKeptAside(journal::FileName, aside));
         history_.earlier.clear();
     }
 

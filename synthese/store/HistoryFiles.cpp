@@ -53,14 +53,14 @@ bool HistoryFiles::StartJournal(std::string_view since, std::vector<Change>& ear
         if (refused->cause == folder::Refused::Cause::Link || refused->cause == folder::Refused::Cause::NotRegular)
             throw Exception(messages::ReportFileRefused(earlierPath, refused->reason));
         if (refused->cause != folder::Refused::Cause::Missing)
-            throw Exception("Journal des changements illisible : " + earlierPath + " (" + refused->reason + ")");
+            throw Exception(messages::UnreadableJournal(earlierPath, refused->reason));
     }
     const auto monthFile = [this](const std::string& month) -> std::ostream& { return MonthFile(month); };
     const bool copied = in.is_open() && journal::CopyEarlier(in, out, since, earlier, monthFile);
     if (!copied)
         out << journal::Header();
     if (in.bad())
-        throw Exception("Journal des changements illisible : " + earlierPath);
+        throw Exception(messages::UnreadableJournal(earlierPath, ""));
     return copied || !in.is_open();
 }
 

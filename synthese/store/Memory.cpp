@@ -99,11 +99,6 @@ bool ParseNumber(std::string_view text, Number& number)
     throw Damaged(what);
 }
 
-std::string AtLine(std::uint64_t number)
-{
-    return "ligne " + std::to_string(number);
-}
-
 }  // namespace
 
 std::string Header()
@@ -167,7 +162,7 @@ Reader::Reader(const std::string& path)
             return;
         if (refused->cause != folder::Refused::Cause::Failed)
             throw Exception(messages::ReportFileRefused(path, refused->reason));
-        throw Exception("Mémoire des inventaires illisible : " + path + " (" + refused->reason + ")");
+        throw Exception(messages::UnreadableMemory(path, refused->reason));
     }
     exists_ = true;
 
@@ -176,39 +171,39 @@ Reader::Reader(const std::string& path)
     std::uint64_t offset = 0, number = 1;
     bool torn = false;
     if (!lines.Next(line, offset, torn))
-        Fail("fichier vide ou tronqué");
+        Fail(messages::EmptyOrTruncated);
     if (line.substr(0, csv::ByteOrderMark.size()) == csv::ByteOrderMark)
         line.remove_prefix(csv::ByteOrderMark.size());
     if (line != FirstLine)
-        Fail("en-tête inconnu");
+        Fail(messages::UnknownHeading);
     if (!lines.Next(line, offset, torn) || line != ColumnTitles)
-        Fail("titres des colonnes inconnus");
+        Fail(messages::UnknownColumnTitles);
 
     std::vector<std::string> fields;
     for (number = 3; lines.Next(line, offset, torn); ++number) {
         Record record;
         if (!csv::Split(line, fields) || fields.size() != 3 || !ParseNumber(fields[1], record.date) ||
             !ParseNumber(fields[2], record.programs))
-            Fail(AtLine(number) + " : poste attendu");
+            Fail(messages::AtLine(number, messages::ComputerExpected));
         record.offset = offset;
         record.computer = std::move(fields[0]);
         for (std::uint32_t i = 0; i < record.programs; ++i) {
             ++number;
             if (!lines.Next(line, offset, torn))
-                Fail(AtLine(number) + " : fichier tronqué");
+                Fail(messages::AtLine(number, messages::Truncated));
             // Most names; two scans for one character each are far quicker than one for either.
             const bool plain = line.find(';') == std::string::npos && line.find('"') == std::string::npos;
             if (!plain && csv::CountFields(line) != 1)
-                Fail(AtLine(number) + " : programme attendu");
+                Fail(messages::AtLine(number, messages::ProgramExpected));
         }
         record.end = offset;
         const std::uint64_t first = number - record.programs;
         std::string key = text::CaseFolded(record.computer);
         if (!records_.emplace(std::move(key), std::move(record)).second)
-            Fail(AtLine(first) + " : poste en double");
+            Fail(messages::AtLine(first, messages::ComputerTwice));
     }
     if (torn || in_.bad())
-        Fail(AtLine(number) + " : fichier tronqué");
+        Fail(messages::AtLine(number, messages::Truncated));
 }
 
 const Record* Reader::Take(const std::string& computer)
@@ -232,7 +227,7 @@ std::vector<std::string> Reader::Programs(const Record& record)
     for (std::uint32_t i = 0; i < record.programs; ++i) {
         // Checked when opened: failing now means the file changed under us.
         if (!ReadLine(in_, line, offset, torn) || !csv::Split(line, fields) || fields.size() != 1)
-            Fail("fichier modifié pendant la lecture");
+            Fail(messages::FileChangedWhileRead);
         programs.push_back(std::move(fields[0]));
     }
     return programs;
@@ -248,7 +243,7 @@ bool Reader::Holds(const Record& record, std::string_view programLines)
     while (!programLines.empty()) {
         const std::size_t length = std::min(programLines.size(), sizeof block);
         if (!in_.read(block, static_cast<std::streamsize>(length)))
-            Fail("fichier modifié pendant la lecture");
+            Fail(messages::FileChangedWhileRead);
         if (programLines.compare(0, length, std::string_view(block, length)) != 0)
             return false;
         programLines.remove_prefix(length);

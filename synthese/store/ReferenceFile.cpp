@@ -50,7 +50,7 @@ void WriteState(std::ostream& out, const ReportState& state, std::string_view wh
 std::int64_t Number(const std::string& text)
 {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-        throw Damaged("nombre attendu : « " + text + " »");
+        throw Damaged(messages::NumberExpected(text));
     return std::stoll(text);
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> Lines(std::istream& in)
         }
     }
     if (open)
-        throw Damaged("champ entre guillemets jamais fermé");
+        throw Damaged(messages::QuoteNeverClosed);
     return lines;
 }
 
@@ -85,7 +85,7 @@ ReportState& Whose(PreviousReport& report, const std::string& field)
         return report.state;
     if (field == OfReference)
         return report.reference.state;
-    throw Damaged("« " + field + " » n'est ni rapport ni reference");
+    throw Damaged(messages::NeitherReportNorReference(field));
 }
 
 }  // namespace
@@ -103,16 +103,16 @@ std::optional<PreviousReport> Read(const std::string& path)
     }
     std::vector<std::string> lines = Lines(in);
     if (in.bad())
-        throw Exception(messages::CannotReadFile(path, "erreur de lecture"));
+        throw Exception(messages::CannotReadFile(path, messages::ReadError));
     if (lines.empty() || lines[0] != std::string(csv::ByteOrderMark) + std::string(Heading))
-        throw Damaged("en-tête inattendu");
+        throw Damaged(messages::UnexpectedHeading);
 
     PreviousReport report;
     bool dated = false;
     std::vector<std::string> fields;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (!csv::Split(lines[i], fields) || fields.empty())
-            throw Damaged("ligne " + std::to_string(i + 1) + " illisible");
+            throw Damaged(messages::UnreadableLine(i + 1));
         const std::string& kind = fields[0];
         const std::size_t size = fields.size();
         if (kind == "Rapport" && size == 3) {
@@ -131,7 +131,7 @@ std::optional<PreviousReport> Read(const std::string& path)
         } else if (kind == "Changement" && size == 7) {
             Change change;
             if (!ChangeKindOf(fields[3], change.kind))
-                throw Damaged("ligne " + std::to_string(i + 1) + " : changement inconnu « " + fields[3] + " »");
+                throw Damaged(messages::UnknownChange(i + 1, fields[3]));
             change.date = std::move(fields[1]);
             change.computer = std::move(fields[2]);
             change.program = std::move(fields[4]);
@@ -139,11 +139,11 @@ std::optional<PreviousReport> Read(const std::string& path)
             change.after = std::move(fields[6]);
             report.reference.changes.push_back(std::move(change));
         } else {
-            throw Damaged("ligne " + std::to_string(i + 1) + " inattendue");
+            throw Damaged(messages::UnexpectedLine(i + 1));
         }
     }
     if (!dated)
-        throw Damaged("la ligne du rapport manque");
+        throw Damaged(messages::ReportLineMissing);
     return report;
 }
 
