@@ -2,10 +2,13 @@
 #include "synthese/Arguments.h"
 #include "synthese/Failure.h"
 #include "synthese/messages/Failures.h"
+#include "synthese/messages/Messages.h"
 #include "synthese/share/RulesFile.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -113,6 +116,36 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
             EXPECT_EQ(wrong.Message(), message) << line;
         }
     }
+}
+
+// The defaults live in Options alone; --help and the manual say them to the
+// reader, and must say those.
+TEST(Arguments, TheHelpAndTheManualGiveTheDefaultsTheRunTakes)
+{
+    const Options defaults = ParseArguments({"in", "out"}).options;
+    const auto usageLine = [](const std::string& option) {
+        const std::size_t start = messages::Usage.find("\n  " + option + " ");
+        return start == std::string::npos ? std::string()
+                                          : messages::Usage.substr(start, messages::Usage.find('\n', start + 1) - start);
+    };
+    for (const auto& [option, value] : {std::pair{"--ancien", defaults.oldAfterDays},
+                                        std::pair{"--retrait", defaults.retireAfterDays},
+                                        std::pair{"--changements", defaults.changesDays},
+                                        std::pair{"--lectures", static_cast<int>(defaults.readers)}})
+        EXPECT_NE(usageLine(option).find("(" + std::to_string(value) + " par défaut)"), std::string::npos)
+            << usageLine(option);
+    const std::size_t largest = messages::Usage.find("  --taille-max N");
+    EXPECT_NE(messages::Usage.find("(" + std::to_string(defaults.largestInventoryMebibytes) + " par défaut)", largest),
+              std::string::npos);
+
+    std::ifstream file(std::string(SYNTHESE_SOURCE_DIR) + "/../packaging/synthese.8");
+    const std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(manual.empty());
+    // The manual gives one default for the three delays, as --jours sets them.
+    EXPECT_TRUE(defaults.oldAfterDays == defaults.retireAfterDays && defaults.oldAfterDays == defaults.changesDays);
+    EXPECT_NE(manual.find("jours, " + std::to_string(defaults.oldAfterDays) + " par défaut."), std::string::npos);
+    EXPECT_NE(manual.find("de 1 à 64 (" + std::to_string(defaults.readers) + " par défaut)"), std::string::npos);
+    EXPECT_NE(manual.find("(" + std::to_string(defaults.largestInventoryMebibytes) + " par défaut"), std::string::npos);
 }
 
 // What ends a run by an exception, as the command line says it: the failures it
