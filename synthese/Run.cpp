@@ -138,16 +138,16 @@ void AddComputer(std::uint32_t index, ComputerRead& read, Consolidation& consoli
 void Remember(History& history, const ComputerRead& read, const Computer& computer)
 {
     if (computer.state == State::Unreadable || read.programs.Empty()) {
-        history.Unusable(computer.name);
+        history.KeepEarlier(computer.name);
         return;
     }
-    history.Read(computer.name, computer.modified, read.programs, read.record);
+    history.JournalAndRemember(computer.name, computer.modified, read.programs, read.record);
 }
 
 // The report's computers, in name order: one per inventory file, and each
 // remembered one whose file is not in the folder, absent until it is retired
-// (the memory and the journal tell then). Gives, for each inventory file, its
-// computer's index.
+// (History keeps it in the memory or journals its retirement). Gives, for each
+// inventory file, its computer's index.
 std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector<folder::Entry>& inventories,
                                          History& history, std::int64_t now)
 {

@@ -84,8 +84,8 @@ std::optional<History::Remembered> History::KeepAbsentOrRetire(const std::string
     return remembered;
 }
 
-void History::Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,
-                   std::string_view formed)
+void History::JournalAndRemember(const std::string& computer, std::int64_t modified, const ProgramList& programs,
+                                 std::string_view formed)
 {
     if (!FirstTime(computer))
         return;
@@ -112,7 +112,7 @@ void History::Read(const std::string& computer, std::int64_t modified, const Pro
     files_.Remember(formed);
 }
 
-void History::Unusable(const std::string& computer)
+void History::KeepEarlier(const std::string& computer)
 {
     if (!FirstTime(computer) || !compare_)
         return;

@@ -27,11 +27,14 @@ public:
             TitleSplitter split);
 
     // A computer whose inventory was read whole and lists programs, with its
-    // record for the new memory as memory::AppendComputerAsRead formed it.
-    void Read(const std::string& computer, std::int64_t modified, const ProgramList& programs,
-              std::string_view formed);
-    // A computer whose inventory is unreadable or empty: its memory, if any, stays as it was.
-    void Unusable(const std::string& computer);
+    // record for the new memory as memory::AppendComputerAsRead formed it:
+    // journals what changed since the memory's record, and puts this record in
+    // the new memory.
+    void JournalAndRemember(const std::string& computer, std::int64_t modified, const ProgramList& programs,
+                            std::string_view formed);
+    // A computer whose inventory is unreadable or empty: its earlier record, if
+    // any, goes into the new memory as it was; nothing is journalled.
+    void KeepEarlier(const std::string& computer);
 
     // How many computers the earlier memory holds.
     std::size_t RememberedCount() const;
