@@ -12,7 +12,7 @@ namespace synthese {
 struct Arguments {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    Options options;
+    Options options;  // --jours, --ancien, --retrait, --changements, --lectures, --taille-max
     std::string inventoryFolder;
     std::string reportFolder;
     std::string requiredRules;   // --attendus: a rules file, or empty

@@ -15,7 +15,7 @@ struct Request {
     std::string inventoryFolder;
     std::string reportFolder;
     std::int64_t now = 0;  // seconds since 1970 (UTC)
-    Options options;
+    Options options;  // as the command line set them, defaults elsewhere
     std::vector<Rule> rules;  // what every computer must have or must not
     // Told how many inventories of how many are read: 0 at the start, then after each one.
     std::function<void(std::size_t read, std::size_t total)> onRead;
