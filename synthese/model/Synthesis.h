@@ -101,8 +101,8 @@ struct Synthesis {
     std::vector<Rule> rules;               // the required ones, then the forbidden ones, in file order
     std::vector<Deviation> deviations;     // by computer, then rule, then program
     std::int64_t generated = 0;            // when the run started, seconds since 1970 (UTC)
-    int oldAfterDays = 30;
-    int retireAfterDays = 30;
+    int oldAfterDays = 0;                  // the run's delays, as its options set them
+    int retireAfterDays = 0;
     std::vector<PassedOver> passedOver;    // by name
     ChangeHistory changes;                 // since the reference report and over the last days
     SinceReference since;                  // what else came or went since the reference report
