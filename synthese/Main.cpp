@@ -10,6 +10,7 @@
 #include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
+#include "synthese/system/EventLog.h"
 #include "synthese/system/Terminal.h"
 
 #include "common/errors/Exception.h"
@@ -27,6 +28,15 @@ namespace {
 void Say(std::FILE* stream, const std::string& text)
 {
     synthese::console::Write(stream, synthese::ShownPlainly(text) + "\n");
+}
+
+// What a scheduled task does not keep, the event log does: one event a run, its id the exit code.
+int Failed(int exitCode, const std::string& message)
+{
+    Say(stderr, message);
+    synthese::event_log::Report(synthese::event_log::Kind::Error, static_cast<unsigned>(exitCode),
+                                synthese::ShownPlainly(synthese::messages::FailureEvent(message, exitCode)));
+    return exitCode;
 }
 
 constexpr int DeviationsFound = 4;
@@ -68,8 +78,12 @@ int Run(const synthese::Arguments& arguments)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
     for (const auto& problem : synthesis.changes.problems)
         Say(stderr, problem);
-    Say(stdout, synthese::SummaryLine(synthesis));
-    return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? DeviationsFound : 0;
+    const std::string summary = synthese::SummaryLine(synthesis);
+    Say(stdout, summary);
+    const int exitCode = arguments.strict && synthese::CountDeviations(synthesis) > 0 ? DeviationsFound : 0;
+    synthese::event_log::Report(synthese::event_log::Kind::Information, static_cast<unsigned>(exitCode),
+                                synthese::ShownPlainly(summary));
+    return exitCode;
 }
 
 }  // namespace
@@ -80,9 +94,9 @@ int main(int argc, char** argv)
     try {
         arguments = synthese::ParseArguments(synthese::console::Arguments(argc, argv));
     } catch (const synthese::UsageError& wrong) {
-        Say(stderr, wrong.Message());
+        const int exitCode = Failed(2, wrong.Message());
         synthese::console::Write(stderr, synthese::messages::Usage);
-        return 2;
+        return exitCode;
     }
     if (arguments.action == synthese::Arguments::Action::Help) {
         synthese::console::Write(stdout, synthese::messages::Usage);
@@ -95,18 +109,14 @@ int main(int argc, char** argv)
     try {
         return Run(arguments);
     } catch (const synthese::RulesUsageError& failure) {
-        Say(stderr, failure.Message());
-        return 2;
+        return Failed(2, failure.Message());
     } catch (const synthese::FoldersOverlap& failure) {
-        Say(stderr, failure.Message());
-        return 2;
+        return Failed(2, failure.Message());
     } catch (const synthese::ReportFolderBusy& failure) {
-        Say(stderr, failure.Message());
-        return 3;
+        return Failed(3, failure.Message());
     } catch (const Exception& failure) {
-        Say(stderr, failure.Message());
+        return Failed(1, failure.Message());
     } catch (const std::exception&) {
-        Say(stderr, synthese::messages::OutOfResources(arguments.reportFolder));
+        return Failed(1, synthese::messages::OutOfResources(arguments.reportFolder));
     }
-    return 1;
 }

@@ -167,6 +167,11 @@ std::string OutOfResources(const std::string& reportFolder)
            " (le rapport précédent reste)";
 }
 
+std::string FailureEvent(const std::string& message, int exitCode)
+{
+    return message + " (code de sortie " + std::to_string(exitCode) + ")";
+}
+
 std::string CannotReplace(const std::string& path, const std::string& reason)
 {
     return "Impossible de remplacer " + Quoted(path) + " : " + reason;

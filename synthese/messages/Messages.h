@@ -104,6 +104,8 @@ inline const std::string NotAComputerName = "un nom de poste ne peut pas conteni
 inline const std::string HiddenCharacterInName =
     "caractère de contrôle, marque de sens d'écriture ou caractère invisible dans le nom";
 std::string OutOfResources(const std::string& reportFolder);
+// A failed run as the event log keeps it: its message, then its exit code.
+std::string FailureEvent(const std::string& message, int exitCode);
 
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);
