@@ -142,11 +142,18 @@ std::string SameComputerAs(const std::string& fileName)
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
 }
 
+// What an emptied inventory folder most likely means, in each system's words.
+#ifdef _WIN32
+constexpr const char* ShareMaybeAway = "le partage est peut-être injoignable, ou son dossier vidé";
+#else
+constexpr const char* ShareMaybeAway = "le partage n'est peut-être pas monté";
+#endif
+
 std::string NoInventoryAnyMore(const std::string& folder, std::size_t remembered)
 {
     return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
            "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
-           " : le partage n'est peut-être pas monté. Rien n'a été modifié (rapport, mémoire et journal). Pour "
+           " : " + ShareMaybeAway + ". Rien n'a été modifié (rapport, mémoire et journal). Pour "
            "repartir de zéro, supprimez memoire.csv dans le dossier du rapport.";
 }
 

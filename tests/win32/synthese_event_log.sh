@@ -34,8 +34,8 @@ for line in open(sys.argv[1], encoding="latin-1"):
         print(m.group(1) + "\t" + text.replace('\\"', '"').replace('\\\\', '\\'))
 PY
 }
-# What the run printed on a stream, as UTF-8 (a redirected stream is in the console's code page).
-printed() { python3 -c 'import sys; print(open(sys.argv[1], "rb").read().decode("cp1252").rstrip("\r\n"))' "$1"; }
+# What the run printed on a stream, as UTF-8 (a redirected stream without a console is in the OEM code page).
+printed() { python3 -c 'import sys; print(open(sys.argv[1], "rb").read().decode("cp850").rstrip("\r\n"))' "$1"; }
 
 run written "$(windows "$work/share")" "$(windows "$work/rapport")"
 [ "$code" = 0 ] || fail "the report run: exit $code"
@@ -45,7 +45,7 @@ summary=$(printed "$work/written.out")
 
 run unreachable "$(windows "$work/absent")" "$(windows "$work/rapport")"
 [ "$code" = 1 ] || fail "an unreachable share: exit $code"
-message=$(grep -av ':eventlog:' "$work/unreachable.trace" | python3 -c 'import sys; print(sys.stdin.buffer.read().decode("cp1252").strip())')
+message=$(grep -av ':eventlog:' "$work/unreachable.trace" | python3 -c 'import sys; print(sys.stdin.buffer.read().decode("cp850").strip())')
 [ -n "$message" ] || fail "an unreachable share said nothing"
 [ "$(events unreachable)" = "$(printf 'err\t%s (code de sortie 1)' "$message")" ] ||
     fail "an unreachable share: $(events unreachable)"

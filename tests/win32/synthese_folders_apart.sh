@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*"; status=1; }
 run() {  # inventories report: exit code in $code, standard error as UTF-8 in $said
     code=0
     timeout -s KILL 120 wine "$synthese_exe" "$1" "$2" </dev/null >"$work/out" 2>"$work/err" || code=$?
-    said=$(iconv -f cp1252 -t utf-8 "$work/err" | tr -d '\r')
+    said=$(iconv -f cp850 -t utf-8 "$work/err" | tr -d '\r')
 }
 
 same="seraient lus comme des postes" inside="pourrait modifier le rapport"
