@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows zip into OUTDIR: the two exes (Recensement.exe built for SERVER), Synthese's
-# scheduled task, the deployment note and Synthese's manual, the task and the note filled in for
-# that server and that Recensement, in the forms Windows expects (the task in UTF-16 with its
-# byte-order mark, the texts in UTF-8 with theirs and CR LF line ends).
+# scheduled task, the deployment note, Synthese's manual and its sample rules files, the task and
+# the note filled in for that server and that Recensement, in the forms Windows expects (the task
+# in UTF-16 with its byte-order mark, the texts in UTF-8 with theirs and CR LF line ends).
 #   packaging/build-zip.sh RECENSEMENT_EXE SYNTHESE_EXE SERVER VERSION OUTDIR [deux-vues]
 # With "deux-vues" the Recensement.exe given reads both registry views: the zip is then
 # recensement-<VERSION>-windows-deux-vues.zip, and its note says so; else
@@ -36,10 +36,27 @@ sed "s/@VERSION@/$version/" "$here/synthese.8" > "$stage/synthese.8"
   LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man -E UTF-8 -l "$stage/synthese.8" 2>/dev/null | LC_ALL=C.UTF-8 col -bx | crlf
 } > "$stage/SYNTHESE.txt"
 rm "$stage/synthese.8"
+# The sample rules, their few lines on how to use them told for the task rather than the Linux service.
+mkdir "$stage/regles"
+windows_rules() {  # file option
+    { printf '\xEF\xBB\xBF'
+      awk -v option="$2" -v file="$(basename "$1")" '
+        NR == 1 { print; print "# Pour s'"'"'en servir, copiez-le dans C:\\Outils\\ et ajoutez à l'"'"'action de la tâche,"
+                  print "# avant les deux dossiers :  " option " C:\\Outils\\" file
+                  print "# et --strict pour qu'"'"'un poste qui s'"'"'en écarte donne le code de sortie 4."
+                  skipping = 1; next }
+        skipping && $0 == "#" { skipping = 0 }
+        !skipping { sub(/synthese\(8\)/, "SYNTHESE.txt"); print }' "$1" | crlf
+    } > "$stage/regles/$(basename "$1")"
+}
+windows_rules "$here/regles/attendus.txt" --attendus
+windows_rules "$here/regles/interdits.txt" --interdits
 
 mkdir -p "$out"
 zip_file=$(cd "$out" && pwd)/recensement-$version-windows$suffix.zip
 rm -f "$zip_file"
 (cd "$stage" && touch -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}" ./* &&
-    zip -q -X "$zip_file" Recensement.exe Synthese.exe Synthese.xml LISEZMOI.txt SYNTHESE.txt)
+    touch -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}" regles/* regles &&
+    zip -q -X "$zip_file" Recensement.exe Synthese.exe Synthese.xml LISEZMOI.txt SYNTHESE.txt regles/attendus.txt \
+        regles/interdits.txt)
 echo "$zip_file"

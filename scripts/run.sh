@@ -76,7 +76,7 @@ report=$PWD/build/rapport
 echo
 echo "Synthese.exe \\\\$server\\Riduvodu\\Ressource\\recensement Z:${report//\//\\}"
 wine "$build/Synthese.exe" "\\\\$server\\Riduvodu\\Ressource\\recensement" "Z:${report//\//\\}" </dev/null |
-    iconv -f CP1252 -t UTF-8
+    iconv -f CP850 -t UTF-8
 wineserver -k
 for name in programmes.csv postes.csv; do
     echo

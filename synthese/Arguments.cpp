@@ -64,7 +64,7 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
     std::optional<int> days, old, retire, changes;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (Wanted(argument, {"--help", "-h", "--aide"})) {
+        if (Wanted(argument, {"--help", "-h", "--aide", "/?"})) {
             parsed.action = Arguments::Action::Help;
             return parsed;
         }

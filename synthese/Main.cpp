@@ -12,6 +12,7 @@
 #include "synthese/share/RulesFile.h"
 #include "synthese/report/Summary.h"
 #include "synthese/system/Console.h"
+#include "synthese/system/EventLog.h"
 #include "synthese/system/Terminal.h"
 
 #include "common/errors/Exception.h"
@@ -29,6 +30,15 @@ namespace {
 void Say(std::FILE* stream, const std::string& text)
 {
     synthese::console::Write(stream, synthese::ShownPlainly(text) + "\n");
+}
+
+// What a scheduled task does not keep, the event log does: one event a run, its id the exit code.
+int Failed(int exitCode, const std::string& message)
+{
+    Say(stderr, message);
+    synthese::event_log::Report(synthese::event_log::Kind::Error, static_cast<unsigned>(exitCode),
+                                synthese::ShownPlainly(synthese::messages::FailureEvent(message, exitCode)));
+    return exitCode;
 }
 
 int Run(const synthese::Arguments& arguments)
@@ -64,10 +74,14 @@ int Run(const synthese::Arguments& arguments)
             Say(stderr, synthese::messages::UnreadableInventoryNotice(computer.name + ".csv", computer.reason));
     for (const auto& problem : synthesis.changes.problems)
         Say(stderr, problem);
-    Say(stdout, synthese::SummaryLine(synthesis));
+    const std::string summary = synthese::SummaryLine(synthesis);
+    Say(stdout, summary);
     namespace exit_code = synthese::exit_code;
-    return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? exit_code::DeviationsFound
-                                                                         : exit_code::Written;
+    const int exitCode = arguments.strict && synthese::CountDeviations(synthesis) > 0 ? exit_code::DeviationsFound
+                                                                                     : exit_code::Written;
+    synthese::event_log::Report(synthese::event_log::Kind::Information, static_cast<unsigned>(exitCode),
+                                synthese::ShownPlainly(summary));
+    return exitCode;
 }
 
 }  // namespace
@@ -78,9 +92,9 @@ int main(int argc, char** argv)
     try {
         arguments = synthese::ParseArguments(synthese::console::Arguments(argc, argv));
     } catch (const synthese::UsageError& wrong) {
-        Say(stderr, wrong.Message());
+        const int exitCode = Failed(synthese::exit_code::WrongCommand, wrong.Message());
         synthese::console::Write(stderr, synthese::messages::Usage);
-        return synthese::exit_code::WrongCommand;
+        return exitCode;
     }
     if (arguments.action == synthese::Arguments::Action::Help) {
         synthese::console::Write(stdout, synthese::messages::Usage);
@@ -94,7 +108,6 @@ int main(int argc, char** argv)
         return Run(arguments);
     } catch (...) {
         const synthese::FailureOutcome outcome = synthese::OutcomeOf(std::current_exception(), arguments.reportFolder);
-        Say(stderr, outcome.message);
-        return outcome.exitCode;
+        return Failed(outcome.exitCode, outcome.message);
     }
 }

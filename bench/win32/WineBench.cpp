@@ -113,7 +113,7 @@ void AgainstTheFloorAndRegQuery(const std::string& recensement, const std::strin
         query.push_back(TimedRun(regQuery));
     }
     Win32ComputerName names;
-    const std::string path = InventoryPath(names);
+    const std::string path = InventoryPath(ExportFolder(), names);
     const std::string floorPath = path.substr(0, path.size() - 4) + ".floor.csv";
     const std::string exported = ReadAll(path);
     if (exported != ReadAll(floorPath) || exported.size() < 100000) {
@@ -152,7 +152,7 @@ double SecondsPerSubkey(int subkeys)
         InventoryTable table;
         best = std::min(best, SecondsOf([&] {
                             ReadUninstallEntries(registry, table);
-                            WriteGridToFile(files, table, InventoryPath(names));
+                            WriteGridToFile(files, table, InventoryPath(ExportFolder(), names));
                         }));
     }
     return best / subkeys;

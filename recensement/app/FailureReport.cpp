@@ -2,8 +2,8 @@
 
 #include <utility>
 
-FailureReport::FailureReport(desktop::Api& desktop, ShowBox showBox)
-    : desktop_(desktop), showBox_(std::move(showBox))
+FailureReport::FailureReport(desktop::Api& desktop, ShowBox showBox, bool eventLogChosen)
+    : desktop_(desktop), showBox_(std::move(showBox)), eventLogChosen_(eventLogChosen)
 {
 }
 
@@ -15,7 +15,7 @@ bool FailureReport::SomeoneSeesTheDesktop()
 
 void FailureReport::Show(const std::string& text)
 {
-    if (SomeoneSeesTheDesktop())
+    if (!eventLogChosen_ && SomeoneSeesTheDesktop())
         showBox_(text);
     else
         desktop_.ReportError(EventSource, EventId, text);

@@ -10,7 +10,9 @@
 // that runs whether a user is logged on or not) it would wait unseen until the
 // run is cut short, and its message would be lost. There the same text goes to
 // the application event log instead, under the program's name, and the run
-// goes on to its end.
+// goes on to its end. The machine's policy may send an unattended run's
+// failures to the event log even where a user sees the desktop, so that a
+// logon script never waits on a box.
 class FailureReport {
 public:
     static constexpr const char* EventSource = "Recensement";
@@ -18,7 +20,8 @@ public:
 
     using ShowBox = std::function<void(const std::string& text)>;
 
-    FailureReport(desktop::Api& desktop, ShowBox showBox);
+    // eventLogChosen: the event log wherever the desktop is (an unattended run the policy sends there).
+    FailureReport(desktop::Api& desktop, ShowBox showBox, bool eventLogChosen = false);
 
     // The text as the box shows it. A failed write to the event log is not
     // reported again: the exit code still tells the failure.
@@ -31,4 +34,5 @@ public:
 private:
     desktop::Api& desktop_;
     ShowBox showBox_;
+    bool eventLogChosen_;
 };

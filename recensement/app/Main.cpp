@@ -1,6 +1,9 @@
+#include "recensement/app/CommandLine.h"
 #include "recensement/app/FailureReport.h"
 #include "recensement/app/Unit1.h"
+#include "recensement/platform/MachinePolicy.h"
 #include "recensement/platform/win32/Win32Desktop.h"
+#include "recensement/platform/win32/Win32Registry.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -16,7 +19,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     TApplication application;
     Win32Desktop desktop;
-    FailureReport failures(desktop, [&application](const std::string& text) { application.ShowErrorBox(text); });
+    Win32Registry registry;
+    const bool unattended = ArgumentCount(GetCommandLineA()) != 1;
+    FailureReport failures(
+        desktop, [&application](const std::string& text) { application.ShowErrorBox(text); },
+        unattended && policy::ReadMachinePolicy(registry).failuresToEventLog);
     application.OnException = [&failures](const std::string& text) { failures.Show(text); };
 
     TForm1 form(application, RECENSEMENT_BOTH_VIEWS != 0);

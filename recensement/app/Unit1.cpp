@@ -3,6 +3,7 @@
 #include "recensement/app/CommandLine.h"
 #include "recensement/app/ExitCodes.h"
 #include "recensement/export/GridExport.h"
+#include "recensement/export/PolicyFolder.h"
 #include "recensement/export/StaleTemporaries.h"
 #include "recensement/inventory/UninstallScan.h"
 #include "recensement/inventory/UninstallViews.h"
@@ -109,7 +110,8 @@ void TForm1::ReadUninstallEntries()
 
 void TForm1::SaveInventory()
 {
-    const std::string fileName = InventoryPath(computerName_);
+    const std::string fileName =
+        InventoryPath(ChosenExportFolder(policy::ReadMachinePolicy(registry_)), computerName_);
     WriteGridToFile(Inventory, fileName);
     // Only once this run's export stands: what runs killed midway left behind.
     RemoveStaleTemporaries(files_, fileName);

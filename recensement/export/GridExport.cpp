@@ -88,7 +88,7 @@ void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::s
         throw EInOutError(error);
 }
 
-std::string InventoryPath(ComputerNameApi& names)
+std::string InventoryPath(const std::string& folder, ComputerNameApi& names)
 {
-    return ExportFolder() + GetLocalComputerName(names) + ".csv";
+    return folder + GetLocalComputerName(names) + ".csv";
 }

@@ -6,7 +6,8 @@
 
 #include <string>
 
-// Where this computer's inventory goes: a folder on the share, fixed at build time.
+// Where this computer's inventory goes unless the machine's policy says otherwise
+// (ChosenExportFolder): a folder on the share, fixed at build time.
 std::string ExportFolder();
 
 // The computer's name, or "" when Windows cannot give it in 15 characters.
@@ -21,5 +22,5 @@ std::string GetLocalComputerName(ComputerNameApi& api);
 // that someone else holds. Raises EInOutError.
 void WriteGridToFile(files::Api& files, const InventoryTable& grid, const std::string& fileName);
 
-// This computer's export file: ExportFolder() + computer name + ".csv".
-std::string InventoryPath(ComputerNameApi& names);
+// This computer's export file: the folder (ending with a separator) + computer name + ".csv".
+std::string InventoryPath(const std::string& folder, ComputerNameApi& names);

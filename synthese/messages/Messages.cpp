@@ -142,11 +142,18 @@ std::string SameComputerAs(const std::string& fileName)
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";
 }
 
+// What an emptied inventory folder most likely means, in each system's words.
+#ifdef _WIN32
+constexpr const char* ShareMaybeAway = "le partage est peut-être injoignable, ou son dossier vidé";
+#else
+constexpr const char* ShareMaybeAway = "le partage n'est peut-être pas monté";
+#endif
+
 std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered, std::string_view memoryFile)
 {
     return "Le dossier des inventaires « " + folder + " » ne contient aucun inventaire, alors que le rapport "
            "précédent comptait " + std::to_string(remembered) + (remembered == 1 ? " poste" : " postes") +
-           " : le partage n'est peut-être pas monté. Rien n'a été modifié (rapport, mémoire et journal). Pour "
+           " : " + ShareMaybeAway + ". Rien n'a été modifié (rapport, mémoire et journal). Pour "
            "repartir de zéro, supprimez " + std::string(memoryFile) + " dans le dossier du rapport.";
 }
 
@@ -225,6 +232,11 @@ std::string InternalFailure(const std::string& reportFolder, const std::string& 
 {
     return "Erreur interne de Synthèse" + (what.empty() ? std::string() : " (" + what + ")") +
            " : rapport non écrit dans " + Quoted(reportFolder) + " (le rapport précédent reste)";
+}
+
+std::string FailureEvent(const std::string& message, int exitCode)
+{
+    return message + " (code de sortie " + std::to_string(exitCode) + ")";
 }
 
 std::string CannotReplace(const std::string& path, const std::string& reason)

@@ -53,7 +53,7 @@ inline const std::string Usage =
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
     "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
-    "  -h, --aide, --help   cette aide\n"
+    "  -h, /?, --aide, --help  cette aide\n"
     "  --version            le numéro de version\n"
     "Une option et sa valeur s'écrivent aussi --jours=7.\n"
     "Le détail des options, des fichiers et des codes de sortie est dans le manuel : « man synthese »,\n"
@@ -133,6 +133,8 @@ std::string UnexpectedLine(std::uint64_t line);
 std::string UnknownChange(std::uint64_t line, const std::string& kind);
 std::string NumberExpected(const std::string& text);
 std::string NeitherReportNorReference(const std::string& field);
+// A failed run as the event log keeps it: its message, then its exit code.
+std::string FailureEvent(const std::string& message, int exitCode);
 
 // The rules files.
 std::string CannotReadRules(const std::string& path, const std::string& reason);

@@ -5,6 +5,7 @@
 #include "synthese/model/NameOrder.h"
 #include "common/text/Fold.h"
 #include "synthese/system/CanonicalPath.h"
+#include "synthese/system/FolderIdentity.h"
 #include "synthese/messages/Failures.h"
 
 #include <algorithm>
@@ -148,12 +149,26 @@ FolderSelection SelectInventories(std::vector<folder::Entry> entries)
 
 void CheckFoldersApart(const std::string& inventoryFolder, const std::string& reportFolder)
 {
+    // First by what the folders are, which no spelling hides (a mapped letter, a subst, a UNC path).
+    const folder::Lineage inventoryLineage = folder::LineageOf(inventoryFolder);
+    const folder::Lineage reportLineage = folder::LineageOf(reportFolder);
+    const auto among = [](const folder::Identity& identity, const folder::Lineage& lineage) {
+        return std::find(lineage.identities.begin(), lineage.identities.end(), identity) != lineage.identities.end();
+    };
+    using messages::Overlap;
+    if (inventoryLineage.folderExists && reportLineage.folderExists &&
+        inventoryLineage.identities.front() == reportLineage.identities.front())
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::Same));
+    if (inventoryLineage.folderExists && among(inventoryLineage.identities.front(), reportLineage))
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::ReportInInventories));
+    if (reportLineage.folderExists && among(reportLineage.identities.front(), inventoryLineage))
+        throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::InventoriesInReport));
+    // Then by their paths, for a folder not there yet.
     const std::string inventories = folder::ComparablePath(inventoryFolder);
     const std::string report = folder::ComparablePath(reportFolder);
     const auto within = [](const std::string& inner, const std::string& outer) {
         return inner.compare(0, outer.size(), outer) == 0;  // both end with a separator
     };
-    using messages::Overlap;
     if (report == inventories)
         throw FoldersOverlap(messages::FoldersOverlap(inventoryFolder, reportFolder, Overlap::Same));
     if (within(report, inventories))

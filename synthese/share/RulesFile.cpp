@@ -3,6 +3,7 @@
 #include "synthese/messages/Messages.h"
 #include "synthese/model/Rules.h"
 #include "synthese/system/Folder.h"
+#include "synthese/system/SystemCode.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,9 +18,10 @@ constexpr std::size_t MaxRulesFileSize = 1 << 20;  // thousands of lines: a bigg
 // The path is as given on the command line, like the folders' paths.
 std::string ReadWhole(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(folder::OpenForReading(path), &std::fclose);
+    files::Code failure = files::Success;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(folder::OpenForReading(path, failure), &std::fclose);
     if (!file)
-        throw Exception(messages::CannotReadRules(path, messages::SystemReason(errno)));
+        throw Exception(messages::CannotReadRules(path, folder::Reason(failure)));
     std::string bytes;
     char buffer[1 << 14];
     while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get())) {

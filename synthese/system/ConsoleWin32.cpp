@@ -30,6 +30,16 @@ std::wstring Readable(std::string_view text)
     return out;
 }
 
+// Redirected text goes in the console's output code page (the OEM one, 850 in France,
+// unless chcp or PowerShell's [Console]::OutputEncoding changed it): PowerShell decodes a
+// program's output with it, cmd's "type" and "more" show a file in it, and Windows' own
+// console tools write their redirected output so. Without a console, the OEM code page.
+UINT RedirectedCodePage()
+{
+    const UINT console = GetConsoleOutputCP();
+    return console ? console : GetOEMCP();
+}
+
 }  // namespace
 
 void Write(std::FILE* stream, std::string_view utf8Text)
@@ -39,8 +49,8 @@ void Write(std::FILE* stream, std::string_view utf8Text)
     const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
     if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode)) {
-        const std::string ansi = wide::ToAnsi(wide);  // redirected: where a script's log expects it
-        std::fwrite(ansi.data(), 1, ansi.size(), stream);
+        const std::string bytes = wide::ToCodePage(wide, RedirectedCodePage());
+        std::fwrite(bytes.data(), 1, bytes.size(), stream);
         std::fflush(stream);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/files/Moves.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -34,9 +36,10 @@ struct Entry {
 // The entries directly in a folder, in no particular order.
 std::vector<Entry> List(const std::string& folder);
 
-// Opens a file by its path to read its bytes, or returns null with errno set:
-// for a file the administrator names (InputFile.h reads the share's).
-std::FILE* OpenForReading(const std::string& path);
+// Opens a file by its path to read its bytes, or returns null with the system's
+// error code in `failure` (for Reason): for a file the administrator names
+// (InputFile.h reads the share's).
+std::FILE* OpenForReading(const std::string& path, files::Code& failure);
 
 // Creates the folder and any missing parent; an existing one is fine.
 void CreateAll(const std::string& folder);

@@ -72,9 +72,12 @@ std::vector<Entry> List(const std::string& folder)
     return entries;
 }
 
-std::FILE* OpenForReading(const std::string& path)
+std::FILE* OpenForReading(const std::string& path, files::Code& failure)
 {
-    return std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        failure = static_cast<files::Code>(errno);
+    return file;
 }
 
 void CreateAll(const std::string& folder)

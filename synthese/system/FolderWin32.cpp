@@ -9,6 +9,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 namespace synthese::folder {
 
 namespace {
@@ -63,9 +66,27 @@ std::vector<Entry> List(const std::string& folder)
     throw Exception(messages::CannotListFolder(folder, file ? messages::NotAFolder : messages::WindowsReason(error)));
 }
 
-std::FILE* OpenForReading(const std::string& path)
+std::FILE* OpenForReading(const std::string& path, files::Code& failure)
 {
-    return _wfopen(WidePath(path).c_str(), L"rb");
+    // Opened by the system's call, so that a failure is told in Windows' words, not the C library's.
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        failure = GetLastError();
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (descriptor == -1) {
+        failure = ERROR_NOT_ENOUGH_MEMORY;
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(descriptor, "rb");
+    if (!stream) {
+        failure = ERROR_NOT_ENOUGH_MEMORY;
+        _close(descriptor);
+    }
+    return stream;
 }
 
 void CreateAll(const std::string& folder)

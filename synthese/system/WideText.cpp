@@ -37,9 +37,9 @@ std::string ToUtf8(std::wstring_view text)
     return ToBytes(text, CP_UTF8);
 }
 
-std::string ToAnsi(std::wstring_view text)
+std::string ToCodePage(std::wstring_view text, unsigned codePage)
 {
-    return ToBytes(text, CP_ACP);
+    return ToBytes(text, codePage);
 }
 
 }  // namespace synthese::wide

@@ -10,7 +10,7 @@ namespace synthese::wide {
 std::wstring FromBytes(std::string_view text, unsigned codePage);
 // UTF-16 as given by the system; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::wstring_view text);
-// In the ANSI code page; what it cannot hold becomes its default character.
-std::string ToAnsi(std::wstring_view text);
+// In the code page given; what it cannot hold becomes its default character.
+std::string ToCodePage(std::wstring_view text, unsigned codePage);
 
 }  // namespace synthese::wide

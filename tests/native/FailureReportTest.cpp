@@ -71,4 +71,19 @@ TEST(FailureReport, ABoxWhereSomeoneSeesTheDesktopTheEventLogWhereNoOneDoes)
     }
 }
 
+TEST(FailureReport, TheEventLogWhereverTheDesktopIsWhenThePolicyChoseIt)
+{
+    const std::string text = "Nom de fichier incorrect.";
+    for (const std::optional<bool> visible : {std::optional<bool>(true), std::optional<bool>(false),
+                                              std::optional<bool>()}) {
+        FakeDesktop desktop;
+        desktop.visible = visible;
+        std::vector<std::string> boxes;
+        FailureReport report(desktop, [&](const std::string& shown) { boxes.push_back(shown); }, true);
+        report.Show(text);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(desktop.events, (std::vector<Event>{{"Recensement", 1, text}}));
+    }
+}
+
 }  // namespace

@@ -249,7 +249,7 @@ TEST(InventoryPath, NamesTheFileAfterTheComputerInTheShareFolder)
     for (const auto& c : cases) {
         FakeComputerName names;
         names.name = c.computerName;
-        EXPECT_EQ(InventoryPath(names), ExportFolder() + c.fileName);
+        EXPECT_EQ(InventoryPath(ExportFolder(), names), ExportFolder() + c.fileName);
     }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows zip, built from this build's exes for its server name: exactly its four files, the
+# The Windows zip, built from this build's exes for its server name: exactly its files, the
 # exes as built, the task and the note filled in for the server in the forms Windows reads, the
 # task valid for the Task Scheduler and accepted by `schtasks /Create /XML` under Wine, in a Wine
 # prefix of its own; a name that is no host name refused.
@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 zip_file=$("$sources/packaging/build-zip.sh" "$recensement" "$synthese" "$server" "$version" "$work/out")
 [ "$(basename "$zip_file")" = "recensement-$version-windows.zip" ] || fail "named $zip_file"
-[ "$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')" = "LISEZMOI.txt Recensement.exe SYNTHESE.txt Synthese.exe Synthese.xml " ] ||
+[ "$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')" = \
+  "LISEZMOI.txt Recensement.exe SYNTHESE.txt Synthese.exe Synthese.xml regles/attendus.txt regles/interdits.txt " ] ||
     fail "holds: $(unzip -Z1 "$zip_file" | tr '\n' ' ')"
 unzip -q "$zip_file" -d "$work/zip"
 cmp -s "$recensement" "$work/zip/Recensement.exe" || fail "Recensement.exe is not the one built"
@@ -32,12 +33,20 @@ xmllint --noout --schema "$sources/tests/packaging/task-definition.xsd" "$work/z
 
 # The note and the manual: UTF-8 with its mark for Notepad, CR LF throughout, filled in.
 note=$work/zip/LISEZMOI.txt
-for text in "$note" "$work/zip/SYNTHESE.txt"; do
+for text in "$note" "$work/zip/SYNTHESE.txt" "$work/zip/regles/attendus.txt" "$work/zip/regles/interdits.txt"; do
     [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$(basename "$text") has no UTF-8 mark"
     [ "$(grep -c $'\r$' "$text")" = "$(wc -l < "$text")" ] || fail "$(basename "$text") has lines without CR LF"
     ! grep -q '@[A-Z0-9]*@' "$text" || fail "$(basename "$text") keeps a placeholder"
 done
 grep -qF "\\\\$server\\Riduvodu\\Ressource\\recensement" "$note" || fail "the note does not name \\\\$server"
+# The sample rules: the Debian package's patterns, told for the task, nothing of Linux's left.
+for option in attendus interdits; do
+    rules=$work/zip/regles/$option.txt
+    grep -qF -- "--$option C:\\Outils\\$option.txt" "$rules" || fail "regles/$option.txt does not say how the task takes it"
+    ! grep -qE '/etc/|synthese\(8\)|service' "$rules" || fail "regles/$option.txt speaks of Linux: $(grep -E '/etc/|service' "$rules")"
+    cmp -s <(grep -v '^#' "$sources/packaging/regles/$option.txt") <(tail -c +4 "$rules" | tr -d '\r' | grep -v '^#') ||
+        fail "regles/$option.txt's patterns differ from the package's"
+done
 # The manual as man shows it, the version filled in.
 grep -q $'^CODE DE SORTIE\r$' "$work/zip/SYNTHESE.txt" || fail "SYNTHESE.txt has no exit codes"
 grep -q "synthese $version " "$work/zip/SYNTHESE.txt" || fail "SYNTHESE.txt does not give the version"

@@ -62,7 +62,7 @@ void Type(HWND grid, const std::string& text)
 std::string ExportFile()
 {
     Win32ComputerName names;
-    return InventoryPath(names);
+    return InventoryPath(ExportFolder(), names);
 }
 
 std::string ShareFolder()

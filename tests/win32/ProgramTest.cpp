@@ -17,14 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string FixtureExport = ";\r\n"
-                                  "Lower case names;lower.exe /uninstall\r\n"
-                                  "%ProgramFiles%;%SystemRoot%\\x.exe\r\n"
-                                  "Kept;c.exe\r\n"
-                                  "Whole;d.exe\r\n"
-                                  ";e.exe\r\n"
-                                  "Name; with separator;\"C:\\Program Files\\g\\g.exe\" /x\r\n";
-
 // A copy of the program, in a folder of the temporary folder.
 std::string ProgramCopy(const std::string& folder, const std::string& name)
 {

@@ -122,7 +122,8 @@ TEST_F(SyntheseAdmin, AReportFileHeldOpenByAReaderLeavesTheWholeEarlierReport)
     const Outcome outcome = Run();
     EXPECT_EQ(outcome.code, 1u) << outcome.err;
     EXPECT_NE(outcome.err.find("postes.csv"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("fichier utilis\xE9 par un autre programme (erreur Windows 32)"), std::string::npos)
+    // Redirected, with no console: in the OEM code page (437 or 850, the same bytes for these letters).
+    EXPECT_NE(outcome.err.find("fichier utilis\x82 par un autre programme (erreur Windows 32)"), std::string::npos)
         << outcome.err;
     EXPECT_GE(outcome.milliseconds, 1500u);  // tried again before giving up
     EXPECT_EQ(Contents(report), before);     // nothing new in, nothing left over
@@ -148,7 +149,7 @@ TEST_F(SyntheseAdmin, ASecondRunWaitsThenGivesUpAndAKilledHolderBlocksNoOne)
     ASSERT_TRUE(otherRun.Held());
     const Outcome busy = Run();
     EXPECT_EQ(busy.code, 3u) << busy.err;
-    EXPECT_EQ(busy.err.rfind("Une autre synth\xE8se \xE9" "crit d\xE9j\xE0 dans", 0), 0u) << busy.err;
+    EXPECT_EQ(busy.err.rfind("Une autre synth\x8Ase \x82" "crit d\x82j\x85 dans", 0), 0u) << busy.err;
     EXPECT_GE(busy.milliseconds, 4000u);
     EXPECT_EQ(Contents(report), before);
 

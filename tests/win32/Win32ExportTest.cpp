@@ -98,7 +98,7 @@ TEST_F(ShareExport, SavesTheInventoryUnderTheComputerName)
 
     Win32Files files;
     Win32ComputerName names;
-    WriteGridToFile(files, TableOf(2), InventoryPath(names));
+    WriteGridToFile(files, TableOf(2), InventoryPath(ExportFolder(), names));
     EXPECT_EQ(ReadAll(ExportFolder() + name + ".csv"), ExpectedBytes(2));
     EXPECT_FALSE(AnyTemporaryFile(ExportFolder()));
 }

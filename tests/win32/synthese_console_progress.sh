@@ -25,8 +25,9 @@ before_notice=${after%%Inventaire illisible*}
     fail "the progress line is not cleared: $(cat -v <<<"$before_notice")"
 
 "$loader" "$exe" "$(windows "$work/share")" "$(windows "$work/file")" >"$work/out" 2>"$work/err"
-# The notice in the ANSI code page, as a redirected Windows stream gets it, and nothing else.
-[ "$(cat "$work/err")" = "$(printf 'Inventaire illisible \xab vide.csv \xbb : fichier vide\r')" ] ||
+# The notice in the OEM code page (437 or 850: « and » are the same bytes in both), as a
+# redirected Windows stream gets it where no console is, and nothing else.
+[ "$(cat "$work/err")" = "$(printf 'Inventaire illisible \xae vide.csv \xaf : fichier vide\r')" ] ||
     fail "standard error, redirected: $(cat -v "$work/err")"
 
 [ "$failures" -eq 0 ] || exit 1

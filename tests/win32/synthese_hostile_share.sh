@@ -19,7 +19,7 @@ run() {  # name: runs Synthese.exe, its exit code in $code
     code=0
     timeout -s KILL 120 wine "$synthese_exe" "$(windows "$share")" "$(windows "$report")" </dev/null \
         >"$work/$1.out" 2>"$work/$1.err" || code=$?
-    iconv -f cp1252 -t utf-8 "$work/$1.err" | tr -d '\r' >"$work/$1.err.txt"
+    iconv -f cp850 -t utf-8 "$work/$1.err" | tr -d '\r' >"$work/$1.err.txt"
 }
 
 printf ';\r\nTableur;t\r\n' >"$share/PC-A.csv"

@@ -14,6 +14,7 @@ rm -rf "$work" "$share" && mkdir -p "$work" "$share"
 trap 'rm -rf "$share"' EXIT
 
 cp1252() { iconv -f UTF-8 -t CP1252; }
+oem() { iconv -f UTF-8 -t CP850; }  # Synthese.exe's redirected output, where there is no console
 printf ';\r\nÉditeur Ωμέγα;u.exe\r\nКалькулятор;k.exe\r\n' >"$share/PC-Москва.csv"   # a PC set to UTF-8
 printf ';\r\nÉditeur Ωμέγα;u.exe\r\nŁódź Mapy;m.exe\r\n' >"$share/PC-Ωmega.csv"
 printf ';\r\nÉditeur Ωμέγα;u.exe\r\n' >"$share/pc-łódź.csv"
@@ -44,16 +45,28 @@ grep -q '^PC-Ελλάδα;.*;0;illisible;texte en UTF-16 (marque FF FE en tête)
     fail "postes.csv does not give the UTF-16 file's reason: $(cat "$windows/postes.csv")"
 grep -q "^PC-RÉCEPTION;Café;c.exe;" "$windows/inventaire.csv" || fail "inventaire.csv lacks PC-RÉCEPTION;Café"
 grep -q '\["PC-Москва","' "$windows/synthese.html" || fail "the page's data lacks PC-Москва"
-# The run's notice on its redirected error stream is in the ANSI code page, as Windows tools write it.
-grep -q "Inventaire illisible $(printf '«' | cp1252)" "$work/windows.err" || fail "stderr: $(cat "$work/windows.err")"
+# The run's notice on its redirected error stream is in the OEM code page (no console here), the one
+# PowerShell decodes a program's output with and cmd's type shows a file in.
+grep -q "Inventaire illisible $(printf '«' | oem)" "$work/windows.err" || fail "stderr: $(cat "$work/windows.err")"
 # A folder path typed in the ANSI code page keeps its accents inside a message.
 absent="\\\\$server\\Riduvodu\\Ressource\\Comptabilité"
 wine "$synthese_exe" "$absent" "Z:${windows//\//\\}" </dev/null >/dev/null 2>"$work/absent.err" && fail "no failure on $absent"
-grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $absent »" | cp1252)" "$work/absent.err" ||
-    fail "stderr: $(iconv -f CP1252 -t UTF-8 "$work/absent.err")"
+grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $absent »" | oem)" "$work/absent.err" ||
+    fail "stderr: $(iconv -f CP850 -t UTF-8 "$work/absent.err")"
 # A file named with accents, given as the folder: told for what it is.
 file="$unc\\PC-Zürich.csv"
 wine "$synthese_exe" "$file" "Z:${windows//\//\\}" </dev/null >/dev/null 2>"$work/file.err" && fail "no failure on $file"
-grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $file » : ce n'est pas un dossier" | cp1252)" "$work/file.err" ||
-    fail "stderr: $(iconv -f CP1252 -t UTF-8 "$work/file.err")"
+grep -qF "$(printf '%s' "Impossible de lire le dossier des inventaires « $file » : ce n'est pas un dossier" | oem)" "$work/file.err" ||
+    fail "stderr: $(iconv -f CP850 -t UTF-8 "$work/file.err")"
+# A rules file that is not there: Windows' words and number, not the C library's.
+wine "$synthese_exe" --attendus "$unc\règles-absentes.txt" "$unc" "Z:${windows//\//\\}" </dev/null >/dev/null \
+    2>"$work/rules.err" && fail "no failure on a missing rules file"
+said=$(iconv -f CP850 -t UTF-8 "$work/rules.err")
+[[ $said == *"« $unc\règles-absentes.txt » : introuvable (erreur Windows 2)"* && $said != *errno* ]] ||
+    fail "a missing rules file: $said"
+# /? and -h, as Windows and Linux administrators type them: the help, exit 0.
+for help in '/?' -h; do
+    wine "$synthese_exe" "$help" </dev/null >"$work/help.out" 2>&1 || fail "$help: exit $?"
+    grep -q '^Usage : synthese' "$work/help.out" || fail "$help: $(cat "$work/help.out")"
+done
 exit $status

@@ -58,7 +58,7 @@ for folder in "$windows" "$work/linux"; do
     grep -q '<time id="date-du-rapport">[^<]' "$folder/synthese.html" || { echo "no dated page in $folder"; status=1; }
 done
 cmp <(undated "$windows") <(undated "$work/linux") || { echo "the pages differ beyond the report's date"; status=1; }
-cmp "$work/windows.out" <(iconv -f UTF-8 -t CP1252 "$work/linux.out" | sed 's/$/\r/') ||
+cmp "$work/windows.out" <(iconv -f UTF-8 -t CP850 "$work/linux.out" | sed 's/$/\r/') ||
     { echo "summaries differ: $(cat "$work/windows.out") / $(cat "$work/linux.out")"; status=1; }
 cat "$work/linux.out"
 

@@ -65,6 +65,7 @@ TEST(Arguments, ReadsWhatAnAdministratorTypes)
         {"in=x out", "run jours=30 lectures=8 [in=x] [out] attendus= interdits="},
         {"--help", "help jours=30 lectures=8 [] [] attendus= interdits="},
         {"-h", "help jours=30 lectures=8 [] [] attendus= interdits="},
+        {"/?", "help jours=30 lectures=8 [] [] attendus= interdits="},
         {"in out --aide", "help jours=30 lectures=8 [] [] attendus= interdits="},
         {"--version", "version jours=30 lectures=8 [] [] attendus= interdits="},
         {"--version --help", "version jours=30 lectures=8 [] [] attendus= interdits="},

@@ -1,6 +1,7 @@
 // Listing a folder as the share's is listed: every entry, with its kind, its
 // date and its name as Synthese shows it, however many there are.
 #include "synthese/system/Folder.h"
+#include "synthese/system/FolderIdentity.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,43 @@ TEST_F(FolderList, DescribesEveryEntryOfALargeFolder)
         EXPECT_EQ(entry.name, directories[k]);
         EXPECT_EQ(entry.kind, folder::Kind::Directory) << entry.name;
         EXPECT_EQ(entry.modified, dates[k]) << entry.name;
+    }
+}
+
+// A folder is known by its device and inode, whichever path names it; a path
+// not there yet is known by the folders it would be in.
+TEST_F(FolderList, KnowsAFolderByWhatItIsWhateverPathNamesIt)
+{
+    std::filesystem::create_directories(share / "a" / "b");
+    std::filesystem::create_symlink(share / "a", root / "lien");
+    const auto identity = [](const std::filesystem::path& path) {
+        struct stat status {};
+        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+        return folder::Identity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    };
+    // From the folder out to "/", however many folders that is.
+    std::vector<folder::Identity> lineage;
+    for (auto path = share / "a" / "b"; ; path = path.parent_path()) {
+        lineage.push_back(identity(path));
+        if (path == path.root_path())
+            break;
+    }
+    const struct {
+        std::filesystem::path path;
+        bool exists;
+        std::size_t from;  // the lineage from this folder on
+    } cases[] = {
+        {share / "a" / "b", true, 0},
+        {share.string() + "/a/b/", true, 0},
+        {root / "lien" / "b", true, 0},
+        {root / "lien" / "b" / "nouveau" / "rapport", false, 0},
+        {root / "lien", true, 1},
+        {share / "a" / "b" / ".." / "..", true, 2},
+    };
+    for (const auto& c : cases) {
+        const folder::Lineage found = folder::LineageOf(c.path.string());
+        EXPECT_EQ(found.folderExists, c.exists) << c.path;
+        EXPECT_EQ(found.identities, std::vector<folder::Identity>(lineage.begin() + c.from, lineage.end())) << c.path;
     }
 }
 
