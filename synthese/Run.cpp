@@ -214,7 +214,7 @@ Synthesis RunSynthesis(const Request& request)
     const std::optional<PreviousReport> previous = reference::ReadPrevious(request.reportFolder, referenceProblem);
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(
-            request.inventoryFolder, previous ? previous->computers : history.RememberedCount()));
+            request.inventoryFolder, previous ? static_cast<std::size_t>(previous->computers) : history.RememberedCount()));
 
     Synthesis synthesis;
     synthesis.generated = request.now;

@@ -63,7 +63,8 @@ suite_of() {
 run_suite() {
     local preset=$1 log=$2 regex=${3:-}
     if [ ! -f "$copy/build/$preset/CMakeCache.txt" ]; then
-        (cd "$copy" && cmake --preset "$preset") >"$log" 2>&1 || return 3
+        # A broken version may leave a function unused: warnings are not what it tests.
+        (cd "$copy" && cmake --preset "$preset" -DRECENSEMENT_WERROR=OFF) >"$log" 2>&1 || return 3
     fi
     (cd "$copy" && cmake --build --preset "$preset" -j2) >"$log" 2>&1 || return 3
     if [ "$preset" = native ]; then
