@@ -249,9 +249,10 @@ void Memory()
     for (int row = 1; row < table.RowCount(); ++row)
         textBytes += table.Cell(0, row).size() + table.Cell(1, row).size();
     const double extra = (after - before) * 1024.0;
-    std::printf("a 100,000-row table: %.1f MiB of text, %.1f MiB more private memory\n", textBytes / 1048576.0,
+    std::printf("a 100,000-row table: %.1f MiB of text, %.1f MiB more private memory\n",
+                static_cast<double>(textBytes) / 1048576.0,
                 extra / 1048576.0);
-    std::printf("  private memory / text   = %.2f   (goal 3 at most)\n", extra / textBytes);
+    std::printf("  private memory / text   = %.2f   (goal 3 at most)\n", extra / static_cast<double>(textBytes));
 }
 
 }  // namespace

@@ -205,10 +205,10 @@ Synthesis Scale(std::uint32_t computers, std::size_t each)
         inventories.push_back(Make(name, now - (state == State::Old ? 60 : 1) * Day, state, std::move(programs),
                                    state == State::Unreadable ? "octet nul à la ligne 12" : ""));
         if (c % 250 == 0 && state != State::Unreadable) {
-            const std::string name = "Traduction FR;EN 2.0";
-            AddAmbiguous(inventories.back(), each + 1, name + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",
-                         name.size());
-            inventories.back().programs.push_back(name);
+            const std::string ambiguous = "Traduction FR;EN 2.0";
+            AddAmbiguous(inventories.back(), each + 1, ambiguous + ";\"C:\\Program Files\\Traduction\\desinstaller.exe\"",
+                         ambiguous.size());
+            inventories.back().programs.push_back(ambiguous);
         }
     }
     Synthesis synthesis = Consolidate(std::move(inventories), now);

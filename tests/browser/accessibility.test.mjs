@@ -12,7 +12,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium } from "./chromium.mjs";
+import { launchChromium, openPage, press } from "./chromium.mjs";
 
 const [synthese, fixture] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-axe-"));
@@ -60,21 +60,12 @@ after(async () => {
 });
 
 async function open(name) {
-  const page = await chromium.browser.newPage();
   // The page's policy admits only its own script, by digest, so it would refuse
   // axe-core's: this tab alone lets it in. The page as written keeps its policy,
   // and report.test.mjs checks that it refuses what it should.
-  await page.setBypassCSP(true);
-  await page.goto(pathToFileURL(pages[name]).href, { waitUntil: "load" });
+  const { page } = await openPage(chromium, pathToFileURL(pages[name]).href, { bypassPolicy: true });
   await page.addScriptTag({ path: axePath });
   return page;
-}
-
-// A click once the element has settled on screen, as report.test.mjs makes it.
-async function press(page, selector) {
-  await page.$eval(selector, (node) => node.scrollIntoView({ block: "center" }));
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  await page.click(selector);
 }
 
 // axe-core's violations on the page as it stands, one readable line each.

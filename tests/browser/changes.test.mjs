@@ -7,7 +7,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync,
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { brokenWords, launchChromium, typeInto } from "./chromium.mjs";
+import { brokenWords, launchChromium, openPage, typeInto } from "./chromium.mjs";
 
 const synthese = process.argv[2];
 const folder = mkdtempSync(join(tmpdir(), "synthese-changes-"));
@@ -61,14 +61,7 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-async function open(name) {
-  const page = await chromium.browser.newPage();
-  const seen = { requests: [], errors: [] };
-  page.on("request", (request) => seen.requests.push(request.url()));
-  page.on("pageerror", (error) => seen.errors.push(error.message));
-  await page.goto(pathToFileURL(pages[name]).href, { waitUntil: "load" });
-  return { page, seen };
-}
+const open = (name) => openPage(chromium, pathToFileURL(pages[name]).href);
 
 // The rows of a table that show, each as its cells' texts joined by "|".
 const shownRows = (page, id) =>

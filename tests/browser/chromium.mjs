@@ -3,7 +3,9 @@
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { need } from "./modules.mjs";
+
+const { default: puppeteer } = await need("puppeteer-core");
 
 export async function launchChromium() {
   const profile = mkdtempSync(join(tmpdir(), "chromium-profile-"));
@@ -26,6 +28,30 @@ export async function launchChromium() {
   };
 }
 
+// A fresh tab on a page, recording every request, dialog (dismissed) and error it makes.
+// Without script, it is the page a browser that runs none shows. Bypassing the page's
+// security policy is for a tab that must run a script of its own in the page.
+export async function openPage(chromium, url, { script = true, bypassPolicy = false } = {}) {
+  const page = await chromium.browser.newPage();
+  const seen = { requests: [], dialogs: [], errors: [] };
+  page.on("request", (request) => seen.requests.push(request.url()));
+  page.on("dialog", async (dialog) => { seen.dialogs.push(dialog.message()); await dialog.dismiss(); });
+  page.on("pageerror", (error) => seen.errors.push(error.message));
+  page.on("console", (message) => { if (message.type() === "error") seen.errors.push(message.text()); });
+  await page.setBypassCSP(bypassPolicy);
+  await page.setJavaScriptEnabled(script);
+  await page.goto(url, { waitUntil: "load" });
+  return { page, seen };
+}
+
+// A click as a person makes it, once the element has settled on screen: rows
+// off screen are laid out only when scrolled to, which moves what is below.
+export async function press(page, selector, options) {
+  await page.$eval(selector, (node) => node.scrollIntoView({ block: "center" }));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.click(selector, options);
+}
+
 // Types into a box as a person does, then waits until the box holds the whole
 // text, so that what is read next follows the last keystroke.
 export async function typeInto(page, selector, text) {
@@ -40,7 +66,7 @@ export const brokenWords = (page, selector) => page.$$eval(selector, (cells) => 
   for (const cell of cells) {
     const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      for (const found of node.textContent.matchAll(/[^\s\-]+/g)) {
+      for (const found of node.textContent.matchAll(/[^\s-]+/g)) {
         if (found[0].length > 40) continue;  // a long word without a place to break may still break
         const range = document.createRange();
         range.setStart(node, found.index);

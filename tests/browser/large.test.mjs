@@ -11,7 +11,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium, typeInto } from "./chromium.mjs";
+import { launchChromium, openPage, typeInto } from "./chromium.mjs";
 
 const [reportPages] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-large-"));
@@ -25,8 +25,7 @@ let chromium, page;
 before(async () => {
   execFileSync(reportPages, ["scale", String(count), file, "30"]);
   chromium = await launchChromium();
-  page = await chromium.browser.newPage();
-  await page.goto(pathToFileURL(file).href, { waitUntil: "load" });
+  ({ page } = await openPage(chromium, pathToFileURL(file).href));
 });
 after(async () => {
   await chromium?.close();

@@ -8,7 +8,7 @@ import { cpSync, lutimesSync, mkdtempSync, readdirSync, rmSync, symlinkSync, uti
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { brokenWords, launchChromium, typeInto } from "./chromium.mjs";
+import { brokenWords, launchChromium, openPage, press, typeInto } from "./chromium.mjs";
 
 const [synthese, fixture] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-page-"));
@@ -47,26 +47,8 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-// A fresh tab on the page, recording every request, dialog and error it makes.
-async function open({ script = true } = {}) {
-  const page = await chromium.browser.newPage();
-  const seen = { requests: [], dialogs: [], errors: [] };
-  page.on("request", (request) => seen.requests.push(request.url()));
-  page.on("dialog", async (dialog) => { seen.dialogs.push(dialog.message()); await dialog.dismiss(); });
-  page.on("pageerror", (error) => seen.errors.push(error.message));
-  page.on("console", (message) => { if (message.type() === "error") seen.errors.push(message.text()); });
-  await page.setJavaScriptEnabled(script);
-  await page.goto(pageUrl, { waitUntil: "load" });
-  return { page, seen };
-}
+const open = (options) => openPage(chromium, pageUrl, options);
 
-// A click as a person makes it, once the element has settled on screen: rows
-// off screen are laid out only when scrolled to, which moves what is below.
-async function press(page, selector, options) {
-  await page.$eval(selector, (node) => node.scrollIntoView({ block: "center" }));
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  await page.click(selector, options);
-}
 // A computer's view, once the script has drawn it.
 async function openComputer(page, id) {
   await press(page, `#${id} .poste`);

@@ -11,7 +11,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium, typeInto } from "./chromium.mjs";
+import { launchChromium, openPage, typeInto } from "./chromium.mjs";
 
 const [synthese] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), "synthese-titles-"));
@@ -23,7 +23,7 @@ const count = 250, behindCount = 120;
 const all = Array.from({ length: count }, (_, n) => n);
 const titleName = (n) => `Outil ${String(n).padStart(3, "0")}`;
 const has = {
-  "PC-A": (n) => "2.0",
+  "PC-A": () => "2.0",
   "PC-B": (n) => (n < behindCount ? "1.0" : null),
   "PC-C": (n) => (n % 2 === 0 ? "2.0" : null),
   "PC-D": (n) => (n % 3 === 0 ? "2.0" : null),
@@ -48,14 +48,7 @@ after(async () => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-async function open({ script = true } = {}) {
-  const page = await chromium.browser.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.setJavaScriptEnabled(script);
-  await page.goto(pageUrl, { waitUntil: "load" });
-  return { page, errors };
-}
+const open = (options) => openPage(chromium, pageUrl, options);
 
 const rows = (page, table) => page.$$eval(`#${table} > tbody > tr`, (all) => all.filter((row) => row.offsetParent !== null)
   .map((row) => Array.from(row.cells, (cell, i) => (i === 0 ? cell.querySelector("summary") : cell).textContent).join("|")));
@@ -68,7 +61,7 @@ const go = async (page, hash) => {
 const computersOf = (row) => Number(row.split("|")[1]);
 
 test("every title is drawn, a page at a time, most common first, with its counts", async () => {
-  const { page, errors } = await open();
+  const { page, seen } = await open();
   const drawn = [];
   assert.equal(await pager(page), "1\u2013100 sur 250");
   for (let turn = 0; turn < 3; ++turn) {
@@ -78,7 +71,7 @@ test("every title is drawn, a page at a time, most common first, with its counts
   assert.equal(await pager(page), "201\u2013250 sur 250");
   assert.deepEqual([...drawn].sort(), [...expected.values()].sort());
   assert.ok(drawn.every((row, k) => k === 0 || computersOf(drawn[k - 1]) >= computersOf(row)), "most common first");
-  assert.deepEqual(errors, []);
+  assert.deepEqual(seen.errors, []);
   await page.close();
 });
 

@@ -63,11 +63,12 @@ suite_of() {
 run_suite() {
     local preset=$1 log=$2 regex=${3:-}
     if [ ! -f "$copy/build/$preset/CMakeCache.txt" ]; then
-        (cd "$copy" && cmake --preset "$preset") >"$log" 2>&1 || return 3
+        # A broken version may leave a function unused: warnings are not what it tests.
+        (cd "$copy" && cmake --preset "$preset" -DRECENSEMENT_WERROR=OFF) >"$log" 2>&1 || return 3
     fi
     (cd "$copy" && cmake --build --preset "$preset" -j2) >"$log" 2>&1 || return 3
     if [ "$preset" = native ]; then
-        ctest --test-dir "$copy/build/native" --output-on-failure >>"$log" 2>&1
+        ctest --test-dir "$copy/build/native" --output-on-failure -j2 >>"$log" 2>&1
     else
         "$sources/scripts/with-display.sh" ctest --test-dir "$copy/build/$preset" --output-on-failure \
             -R "$regex" >>"$log" 2>&1
@@ -75,12 +76,17 @@ run_suite() {
     [ $? -eq 0 ] || return 1
 }
 
-# Which tests failed: ctest's names, then the GoogleTest cases among them.
+# The first three lines of its input on one line, and how many more.
+first_three() {
+    awk 'NR <= 3 { printf "%s%s", (NR > 1 ? " " : ""), $0 } END { if (NR > 3) printf " and %d more", NR - 3 }'
+}
+
+# Which tests failed: ctest's names (a native GoogleTest case is a test of its own), then
+# the GoogleTest cases among those of a Windows program's test.
 failed_tests() {
     local names cases
-    names=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1" | sort -u | paste -sd ' ')
-    cases=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_.\/]*\)\( (.*\)\?$/\1/p' "$1" | sort -u |
-        awk 'NR <= 3 { printf "%s%s", (NR > 1 ? " " : ""), $0 } END { if (NR > 3) printf " and %d more", NR - 3 }')
+    names=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1" | sort -u | first_three)
+    cases=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_.\/]*\)\( (.*\)\?$/\1/p' "$1" | sort -u | first_three)
     echo "${names:-?}${cases:+: $cases}"
 }
 

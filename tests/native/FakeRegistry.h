@@ -105,10 +105,10 @@ public:
         info = {};
         info.subKeys = static_cast<std::uint32_t>(node->subKeys.size());
         for (const auto& name : node->subKeys)
-            info.maxSubKeyLength = std::max<std::uint32_t>(info.maxSubKeyLength, name.size());
+            info.maxSubKeyLength = std::max(info.maxSubKeyLength, static_cast<std::uint32_t>(name.size()));
         info.values = static_cast<std::uint32_t>(node->values.size());
         for (const auto& value : node->values)
-            info.maxValueNameLength = std::max<std::uint32_t>(info.maxValueNameLength, value.name.size());
+            info.maxValueNameLength = std::max(info.maxValueNameLength, static_cast<std::uint32_t>(value.name.size()));
         return registry::Success;
     }
 

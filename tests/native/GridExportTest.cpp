@@ -180,8 +180,9 @@ TEST_F(GridExport, WaitsAboutTwoSecondsForAFileThatSomeoneElseHolds)
 
 TEST_F(GridExport, EachExportWritesATemporaryFileOfItsOwnBesideTheFinalOne)
 {
-    // Another run of this computer, in another session, is writing its own export meanwhile.
-    const std::string othersTemporary = target + ".77-1.tmp";
+    // Another run of this computer, in another session (so another process), is writing its
+    // own export meanwhile: its first one, as this process's first may be when the case runs alone.
+    const std::string othersTemporary = target + ".76-1.tmp";
     fs.disk[othersTemporary] = ";\r\nHalf";
     fs.processId = 77;
     Export();

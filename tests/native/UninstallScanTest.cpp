@@ -272,9 +272,9 @@ TEST_P(UninstallScanFailure, AfterKRowsTheRowsStayAndNothingIsAdded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UninstallScanFailure, ::testing::ValuesIn(failureCases),
-                         [](const auto& info) {
+                         [](const auto& tested) {
                              std::string name;
-                             for (const char* p = info.param.label; *p; ++p)
+                             for (const char* p = tested.param.label; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p)))
                                      name += *p;
                              return name;

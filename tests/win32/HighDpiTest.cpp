@@ -138,10 +138,11 @@ TEST_F(HighDpi, CellsAreWhereTheyAreDrawnAndTheirTextIsOfTheScreensSize)
     const auto left = [&](int index) {
         return static_cast<short>(LOWORD(SendMessageA(editor, EM_POSFROMCHAR, index, 0)));
     };
-    const int width = left(typed.size() - 1) - left(0);
+    const int width = left(static_cast<int>(typed.size()) - 1) - left(0);
     EXPECT_NEAR(width, TextWidth(typed.substr(1), DpiUnderTest()), 1);
-    if (DpiUnderTest() > DesignDpi)
+    if (DpiUnderTest() > DesignDpi) {
         EXPECT_GT(width, TextWidth(typed.substr(1), DesignDpi) * 5 / 4);
+    }
 
     PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }));

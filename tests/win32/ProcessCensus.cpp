@@ -65,7 +65,7 @@ int CountKernelHandles()
 {
     using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
     static const auto query =
-        reinterpret_cast<Query>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation"));
+        reinterpret_cast<Query>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     const ULONG systemHandleInformation = 16;
     const LONG infoLengthMismatch = static_cast<LONG>(0xC0000004);
     std::vector<char> buffer(1 << 20);

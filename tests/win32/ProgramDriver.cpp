@@ -184,7 +184,8 @@ ShareOutage::ShareOutage()
 
 void ShareOutage::End()
 {
-    if (!ended_)
+    if (!ended_) {
         EXPECT_TRUE(MoveFileA((ShareFolder() + ".away").c_str(), ShareFolder().c_str()));
+    }
     ended_ = true;
 }

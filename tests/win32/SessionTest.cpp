@@ -155,7 +155,7 @@ TEST(LongSession, LeavesNothingBehindRoundAfterRound)
     int failedSaves = 0;
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        for (WORD page : {SB_PAGEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_PAGEUP, SB_TOP}) {
+        for (const int page : {SB_PAGEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_PAGEUP, SB_TOP}) {
             SendMessageA(grid, WM_VSCROLL, page, 0);
             UpdateWindow(grid);
         }

@@ -75,6 +75,6 @@ TEST_P(SimultaneousRuns, EveryRunSucceedsAndLeavesOneWholeFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SimultaneousRuns, ::testing::Values(2, 8),
-                         [](const auto& info) { return std::to_string(info.param) + "AtOnce"; });
+                         [](const auto& tested) { return std::to_string(tested.param) + "AtOnce"; });
 
 }  // namespace

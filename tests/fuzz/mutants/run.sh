@@ -20,7 +20,8 @@ trap 'rm -rf "$scratch"' EXIT
 copy=$scratch/src
 mkdir -p "$copy"
 tar -C "$sources" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
-(cd "$copy" && cmake --preset fuzz >"$scratch/configure.log" 2>&1) || {
+# A broken version may leave a function unused: warnings are not what it tests.
+(cd "$copy" && cmake --preset fuzz -DRECENSEMENT_WERROR=OFF >"$scratch/configure.log" 2>&1) || {
     cat "$scratch/configure.log"
     exit 2
 }

@@ -179,16 +179,16 @@ using ReferenceFile = test::TemporaryFolder;
 
 TEST_F(ReferenceFile, GivesBackWhatItWasGiven)
 {
-    PreviousReport report;
-    report.date = 1781524800;
-    report.computers = 299;
-    report.state = {{"PC;1"}, {"PC \"2\""}, {{"PC\r\n3", "7-Zip 19.*", false, "7-Zip 19.00 (x64)"}}};
-    report.reference.known = true;
-    report.reference.date = 1781438400;
-    report.reference.state = {{}, {"=PC-4"}, {{"PC-5", "Antivirus*", true, ""}}};
-    report.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"}};
+    PreviousReport previous;
+    previous.date = 1781524800;
+    previous.computers = 299;
+    previous.state = {{"PC;1"}, {"PC \"2\""}, {{"PC\r\n3", "7-Zip 19.*", false, "7-Zip 19.00 (x64)"}}};
+    previous.reference.known = true;
+    previous.reference.date = 1781438400;
+    previous.reference.state = {{}, {"=PC-4"}, {{"PC-5", "Antivirus*", true, ""}}};
+    previous.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"}};
     std::ostringstream out;
-    reference::Write(out, report);
+    reference::Write(out, previous);
     const fs::path path = root / "reference.csv";
     WriteFile(path, out.str());
     const auto read = reference::Read(path.string());

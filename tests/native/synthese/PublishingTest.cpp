@@ -168,7 +168,6 @@ TEST_F(TempFolder, AFileInUseIsTriedAgainForAboutTwoSeconds)
 // earlier report or the new one, whole, and nothing of the killed run.
 TEST_F(TempFolder, ARunKilledWhileMovingLeavesAWholeReportAfterTheNextRun)
 {
-    const fs::path share = root / "share", report = root / "rapport";
     fs::create_directories(share);
     fs::create_directories(report);
     WriteFile(share / "PC-A.csv", ";\r\nA;a\r\n");
@@ -259,7 +258,6 @@ pid_t HoldLock(const fs::path& folder)
 
 TEST_F(TempFolder, ASecondRunWaitsThenGivesUpTouchingNothingAndAKilledHolderBlocksNoOne)
 {
-    const fs::path share = root / "share", report = root / "rapport";
     fs::create_directories(share);
     WriteFile(share / "PC-A.csv", ";\r\nA;a\r\n");
     Request request{share.string(), report.string(), 1781524800};
@@ -293,14 +291,13 @@ TEST_F(TempFolder, ASecondRunWaitsThenGivesUpTouchingNothingAndAKilledHolderBloc
 
 TEST_F(TempFolder, TheReportFolderMustBeApartFromTheInventoryFolder)
 {
-    const fs::path share = root / "share";
     fs::create_directories(share / "sous-dossier");
     fs::create_symlink(share, root / "lien");
     // The reason each overlap is refused for, by its words.
     const std::string same = "seraient lus comme des postes", reportInside = "pourrait modifier le rapport",
                       inventoriesInside = "se mêleraient au rapport";
     const struct {
-        fs::path report;
+        fs::path folder;
         std::string reason;  // empty: accepted
     } cases[] = {
         {share, same},
@@ -314,20 +311,20 @@ TEST_F(TempFolder, TheReportFolderMustBeApartFromTheInventoryFolder)
         {root / "share-rapport", ""},  // begins like it, but is beside it
         {root / "rapport", ""},
     };
-    for (const auto& [report, reason] : cases) {
-        Request request{share.string(), report.string(), 1781524800};
+    for (const auto& [folder, reason] : cases) {
+        Request request{share.string(), folder.string(), 1781524800};
         request.options.readers = 1;
         request.lockWaitMilliseconds = 0;
         if (reason.empty()) {
-            EXPECT_NO_THROW(RunSynthesis(request)) << report;
+            EXPECT_NO_THROW(RunSynthesis(request)) << folder;
             continue;
         }
         try {
             RunSynthesis(request);
-            ADD_FAILURE() << report << ": accepted";
+            ADD_FAILURE() << folder << ": accepted";
         } catch (const FoldersOverlap& overlap) {
-            EXPECT_NE(overlap.Message().find(reason), std::string::npos) << report << ": " << overlap.Message();
-            EXPECT_NE(overlap.Message().find("« " + report.string() + " »"), std::string::npos) << overlap.Message();
+            EXPECT_NE(overlap.Message().find(reason), std::string::npos) << folder << ": " << overlap.Message();
+            EXPECT_NE(overlap.Message().find("« " + folder.string() + " »"), std::string::npos) << overlap.Message();
         }
     }
     EXPECT_FALSE(fs::exists(share / "nouveau"));

@@ -109,13 +109,13 @@ TEST_F(ShareRun, ManyReadersGiveTheReportOneReaderGivesByteForByte)
     WriteFile(share / "~$PC-1000.csv", "verrou");
     std::vector<std::string> reports;
     for (const unsigned readers : {1u, 8u, 3u, 64u}) {
-        const fs::path report = root / ("rapport-" + std::to_string(readers));
-        Request request{share.string(), report.string(), Now};
+        const fs::path folder = root / ("rapport-" + std::to_string(readers));
+        Request request{share.string(), folder.string(), Now};
         request.options.readers = readers;
         RunSynthesis(request);
         std::string all;
         for (const char* name : {"inventaire.csv", "programmes.csv", "postes.csv", "synthese.html"})
-            all += ReadFile(report / name) + '\f';
+            all += ReadFile(folder / name) + '\f';
         reports.push_back(all);
     }
     EXPECT_GT(reports[0].size(), 10000u);
