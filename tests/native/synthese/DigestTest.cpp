@@ -246,7 +246,8 @@ TEST_F(ReferenceFile, GivesBackWhatItWasGiven)
     report.reference.known = true;
     report.reference.date = 1781438400;
     report.reference.state = {{}, {"=PC-4"}, {{"PC-5", "Antivirus*", true, ""}}};
-    report.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"}};
+    report.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"},
+                                {"2026-06-15 05:13", "PC-7", ChangeKind::Installed, "'=X 1.0", "", "-1"}};
     std::ostringstream out;
     reference::Write(out, report);
     const fs::path path = root / "reference.csv";
@@ -259,6 +260,11 @@ TEST_F(ReferenceFile, GivesBackWhatItWasGiven)
     EXPECT_EQ(read->state.deviations.at(0).computer, "PC\r\n3");
     EXPECT_EQ(read->reference.state.absent.at(0), "=PC-4");
     EXPECT_EQ(read->reference.changes.at(0).after, "1.1");
+    EXPECT_EQ(read->reference.changes.at(1).program, "'=X 1.0");
+    EXPECT_EQ(read->reference.changes.at(1).after, "-1");
+    // A spreadsheet that opens it runs none of its cells.
+    for (const char* cell : {";=PC-4", ";'=X 1.0;", ";-1\r\n"})
+        EXPECT_EQ(out.str().find(cell), std::string::npos) << cell;
 
     // Cut short, or with a line of something else: damaged, never half read.
     for (const std::string& damaged : {out.str().substr(0, out.str().find("PC\r\n3") + 3),

@@ -206,6 +206,7 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
     std::string earlier = journal::Header();
     journal::AppendChange(earlier, {"2026-05-01 08:00", "PC-A", ChangeKind::Installed, "Vieux 1.0", "", "1.0"});
     journal::AppendChange(earlier, {"2026-06-10 08:00", "PC-B", ChangeKind::Updated, "=Outil", "1.0", "2.0"});
+    journal::AppendChange(earlier, {"2026-06-10 08:05", "PC-B", ChangeKind::Installed, "'=X 1.0", "", "'1"});
     earlier += "une ligne ajoutée à la main\r\n";
     journal::AppendChange(earlier, {"2026-06-11 09:30", "PC;C", ChangeKind::ComputerRemoved, "", "", ""});
 
@@ -221,6 +222,7 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
         ASSERT_TRUE(journal::CopyEarlier(in, out, "2026-05-20 00:00", recent, noMonth));
         EXPECT_EQ(out.str(), earlier);
         EXPECT_EQ(Described(recent), (std::vector<std::string>{"PC-B|mis à jour|=Outil|1.0|2.0",
+                                                                 "PC-B|installé|'=X 1.0||'1",
                                                                  "PC;C|poste retiré|||"}));
     }
     std::istringstream other("Date;Poste;Programme\r\n");
