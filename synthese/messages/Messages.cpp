@@ -137,6 +137,11 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
            "le dossier du rapport les effacerait." + apart;
 }
 
+std::string LongNameLine(std::size_t most)
+{
+    return "nom de plus de " + std::to_string(most) + " caractères : ligne écartée";
+}
+
 std::string SameComputerAs(const std::string& fileName)
 {
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";

@@ -37,6 +37,8 @@ std::string MarkedUtf8ButNot(std::uint64_t line);
 // Why a line of a readable inventory is listed apart and not counted.
 inline const std::string BrokenLine =
     "ligne sans « ; » : la suite d'un nom ou d'une commande qui contient un saut de ligne, non comptée";
+// A line whose display name is longer than the bound (characters): passed over.
+std::string LongNameLine(std::size_t most);
 
 // The run's own failures and notices.
 inline const std::string Usage =
