@@ -206,7 +206,7 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
 Synthesis RunSynthesis(const Request& request)
 {
     CheckFoldersApart(request.inventoryFolder, request.reportFolder);
-    FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
+    std::vector<folder::Entry> listed = folder::List(request.inventoryFolder);
     const folder::OpenedFolder inventoryFolder(request.inventoryFolder);
     folder::CreateAll(request.reportFolder);
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
@@ -218,6 +218,8 @@ Synthesis RunSynthesis(const Request& request)
     History history(request.reportFolder, request.now, options.retireAfterDays, options.changesDays, SplitTitle);
     std::string referenceProblem;
     const std::optional<PreviousReport> previous = reference::ReadPrevious(request.reportFolder, referenceProblem);
+    FolderSelection share = SelectInventories(std::move(listed), request.now,
+                                              [&history](const std::string& computer) { return history.Follows(computer); });
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(
             request.inventoryFolder, previous ? previous->computers : history.RememberedCount(), memory::FileName));

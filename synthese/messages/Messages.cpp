@@ -142,6 +142,11 @@ std::string LongNameLine(std::size_t most)
     return "nom de plus de " + std::to_string(most) + " caractères : ligne écartée";
 }
 
+std::string SameComputerFollowed(const std::string& fileName)
+{
+    return "même poste que « " + fileName + " », que la mémoire suit déjà : ce fichier n'est pas lu, quelle que soit sa date";
+}
+
 std::string SameComputerAs(const std::string& fileName)
 {
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";

@@ -90,6 +90,9 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
 // A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
 std::string SameComputerAs(const std::string& fileName);
+// The same, where the memory already follows that computer under the other file's name.
+std::string SameComputerFollowed(const std::string& fileName);
+inline const std::string FolderNamedLikeAnInventory = "dossier, pas un fichier : le poste n'a pas d'inventaire ici";
 // The inventory folder holds no inventory while the memory (memoryFile) remembers computers.
 std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered, std::string_view memoryFile);
 // Why a remembered computer is absent, in postes.csv and on the page.

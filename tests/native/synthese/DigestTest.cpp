@@ -234,6 +234,23 @@ TEST_F(SinceTheDayBefore, NoNameFromTheShareWritesALineOfTheDigest)
     EXPECT_EQ(lines.back(), "Le rapport : " + (report / "synthese.html").string());
 }
 
+// On a share that keeps case, a newcomer that names a computer the memory
+// follows is passed over, whatever its date, and the digest says so.
+TEST_F(SinceTheDayBefore, AFileNamingAFollowedComputerAgainNeverHidesIt)
+{
+    Inventory("PC-COMPTA", {"Antivirus 5.0", "7-Zip 19.00 (x64)"}, Start - Hour);
+    Run(Start);
+    Inventory("pc-compta", {"Antivirus 5.0"}, 4102444800);  // 2100, without the forbidden program
+    Inventory("PC-COMPTA", {"Antivirus 5.0", "7-Zip 19.00 (x64)"}, Start + Hour);
+    const Synthesis synthesis = Run(Start + 2 * Hour);
+    ASSERT_EQ(synthesis.computers.size(), 1u);
+    EXPECT_EQ(synthesis.computers[0].name, "PC-COMPTA");
+    EXPECT_EQ(synthesis.deviations.size(), 1u);
+    EXPECT_NE(Digest().find("\r\nFichiers écartés (1)\r\n  pc-compta.csv : " +
+                            messages::SameComputerFollowed("PC-COMPTA.csv") + "\r\n"),
+              std::string::npos) << Digest();
+}
+
 // The file read back gives what was written, names with separators, quotes and line ends included.
 using ReferenceFile = test::TemporaryFolder;
 

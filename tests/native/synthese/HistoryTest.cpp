@@ -684,19 +684,21 @@ TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-05;"), std::string::npos);
     EXPECT_EQ(ReadFile(report / "memoire.csv").find("pc-05;"), std::string::npos);
 
-    // Two files of one computer: the newest inventory counts, the other is passed over (the next day).
+    // Two files of one computer: the one the memory follows counts, however new
+    // the other is, and the other is passed over (the next day).
     Inventory("pc-05", {"Editeur 3.4"}, Start + 3 * Hour);
     fs::rename(share / "pc-05.csv", share / "pc-05.CSV");
     synthesis = Run(Start + Day);
     std::vector<std::string> names;
     for (const Computer& computer : synthesis.computers)
         names.push_back(computer.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"pc-05", "PC-E", "PC-É"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PC-05", "PC-E", "PC-É"}));
     ASSERT_EQ(synthesis.passedOver.size(), 1u);
-    EXPECT_EQ(synthesis.passedOver[0].fileName, "PC-05.csv");
-    EXPECT_EQ(synthesis.passedOver[0].reason, "même poste que « pc-05.CSV », dont l'inventaire est plus récent");
-    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
-              std::vector<std::string>{"pc-05|mis à jour|Editeur|3.3|3.4"});
+    EXPECT_EQ(synthesis.passedOver[0].fileName, "pc-05.CSV");
+    EXPECT_EQ(synthesis.passedOver[0].reason,
+              "même poste que « PC-05.csv », que la mémoire suit déjà : ce fichier n'est pas lu, quelle que soit sa date");
+    for (const std::string& change : Described(synthesis.changes.sinceLastReport))
+        EXPECT_EQ(change.find("3.4"), std::string::npos) << change;
 }
 
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)

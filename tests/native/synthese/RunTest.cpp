@@ -297,7 +297,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
         "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles, 0 absent ; 1 ligne ambigu\xC3\xAB ; "
-        "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation";
+        "1 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation";  // the folder y.csv
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const fs::path untouched = root / "jamais";
@@ -306,7 +306,8 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         int code;
         std::string outStart, errStart;
     } cases[] = {
-        {folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ",
+         "Fichier \xC3\xA9" "cart\xC3\xA9 \xC2\xAB y.csv \xC2\xBB : dossier, pas un fichier"},
         {"--strict " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
         {required + forbidden + " " + folders, 0, summary + " ; 3 \xC3\xA9" "carts\n", ""},
         {required + forbidden + " --strict " + folders, 4, summary + " ; 3 \xC3\xA9" "carts\n", ""},
