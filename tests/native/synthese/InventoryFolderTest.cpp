@@ -58,7 +58,7 @@ TEST(SelectInventories, PassesOverDirectoriesAndOrdersByComputer)
 // memory follows stays read, whatever the other's date; else the newest, a
 // date in the future counting as the run's time. A folder in a computer's
 // file's place is named.
-TEST(InventoryNames, OfTwoFilesOfOneComputerTheFollowedOneOrTheNewestAsTheRunDatesIt)
+TEST(SelectInventories, OfTwoFilesOfOneComputerTakesTheFollowedOneOrTheNewestAsTheRunDatesIt)
 {
     using folder::Kind;
     constexpr std::int64_t Now = 1781524800, Hour = 3600, Year2100 = 4102444800;
@@ -144,6 +144,11 @@ TEST(SelectInventories, ListsApartWhatCannotBeAComputersFile)
         {"PC-\u200D" "A.csv", &messages::HiddenCharacterInName},
         {"PC-\u2060" "A.csv", &messages::HiddenCharacterInName},
         {"\uFEFF" "PC-A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u2028" "A.csv", &messages::HiddenCharacterInName},  // a line separator
+        {"PC-\u00AD" "A.csv", &messages::HiddenCharacterInName},  // a soft hyphen
+        {"PC-\u3164" "A.csv", &messages::HiddenCharacterInName},  // a filler
+        {"PC-\u2064" "A.csv", &messages::HiddenCharacterInName},  // an invisible operator
+        {"PC-A\U000E0041.csv", &messages::HiddenCharacterInName},  // a tag
         {"PC-\u2010" "B.csv", nullptr},  // a hyphen, seen as one
         {"PC-\u00A0" "B.csv", nullptr},  // a no-break space: seen, Windows takes it
         {"PC-\u2070" "C.csv", nullptr},  // beside the invisible ones, but seen
