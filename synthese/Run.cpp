@@ -27,6 +27,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <unordered_map>
 
 namespace synthese {
 
@@ -47,10 +48,42 @@ struct ComputerRead {
     std::string lines;                      // its lines of the inventory (report_file::Inventory)
     std::string record;                     // its record in the new memory
     ProgramList programs;
-    std::vector<AmbiguousLine> ambiguous;
+    std::vector<AmbiguousLine> ambiguous;   // one per distinct text
+    std::unordered_map<std::string, std::size_t> ambiguousByText;  // its place in ambiguous
+    std::size_t longNames = static_cast<std::size_t>(-1);  // the place of the lines with too long a name, if any
     std::string reason;                     // why it is unreadable; empty when it was read whole
     std::int64_t modified = 0;              // the file's date when it was opened
 };
+
+// Counts one more line in its entry: a file of millions of like lines holds one.
+void CountIn(AmbiguousLine& entry, std::uint64_t number)
+{
+    if (entry.laterLines.size() + 1 < NamedOccurrences)
+        entry.laterLines.push_back(number);
+    ++entry.occurrences;
+}
+
+void NoteAmbiguous(ComputerRead& read, std::uint32_t index, std::uint64_t number, std::string_view line,
+                   std::size_t splitAt)
+{
+    const auto [at, added] = read.ambiguousByText.try_emplace(std::string(line), read.ambiguous.size());
+    if (added)
+        read.ambiguous.push_back({index, number, std::string(line), splitAt, 1, {}});
+    else
+        CountIn(read.ambiguous[at->second], number);
+}
+
+// A line whose display name is too long: said once for the file, with the first one's name cut.
+void NoteLongName(ComputerRead& read, std::uint32_t index, std::uint64_t number, std::string_view name)
+{
+    if (read.longNames < read.ambiguous.size()) {
+        CountIn(read.ambiguous[read.longNames], number);
+        return;
+    }
+    read.longNames = read.ambiguous.size();
+    read.ambiguous.push_back({index, number, std::string(CutToCharacters(name, MaxNameCharacters)),
+                              AmbiguousLine::LongName, 1, {}});
+}
 
 // One reading of a file's program lines into what the computer brings, dated as the file was when opened.
 void ReadLines(InventoryReader& reader, ByteSource& file, ComputerRead& read, std::uint32_t index,
@@ -61,14 +94,18 @@ void ReadLines(InventoryReader& reader, ByteSource& file, ComputerRead& read, st
         file,
         [&](std::uint64_t number, std::string_view line) {
             const Split split = SplitLine(line);
+            if (LongerThanCharacters(line.substr(0, split.at), MaxNameCharacters)) {
+                NoteLongName(read, index, number, line.substr(0, split.at));
+                return;
+            }
             if (split.ambiguous)
-                read.ambiguous.push_back({index, number, std::string(line), split.at});
+                NoteAmbiguous(read, index, number, line, split.at);
             const csv::FieldPair fields = csv::SplitAround(line, split.at, !split.ambiguous);
             read.programs.Add(fields.first, fields.firstQuoted);
             format.Append(read.lines, fields);
         },
         [&](std::uint64_t number, std::string_view line) {
-            read.ambiguous.push_back({index, number, std::string(line), AmbiguousLine::Broken});
+            NoteAmbiguous(read, index, number, line, AmbiguousLine::Broken);
         },
         [&](const InventoryShape& shape) {
             read.programs.Reserve(shape.programBytes, shape.programLines);
@@ -169,7 +206,7 @@ std::vector<std::uint32_t> ListComputers(Synthesis& synthesis, const std::vector
 Synthesis RunSynthesis(const Request& request)
 {
     CheckFoldersApart(request.inventoryFolder, request.reportFolder);
-    FolderSelection share = SelectInventories(folder::List(request.inventoryFolder));
+    std::vector<folder::Entry> listed = folder::List(request.inventoryFolder);
     const folder::OpenedFolder inventoryFolder(request.inventoryFolder);
     folder::CreateAll(request.reportFolder);
     const folder::ReportLock lock(request.reportFolder, request.lockWaitMilliseconds);
@@ -181,6 +218,8 @@ Synthesis RunSynthesis(const Request& request)
     History history(request.reportFolder, request.now, options.retireAfterDays, options.changesDays, SplitTitle);
     std::string referenceProblem;
     const std::optional<PreviousReport> previous = reference::ReadPrevious(request.reportFolder, referenceProblem);
+    FolderSelection share = SelectInventories(std::move(listed), request.now,
+                                              [&history](const std::string& computer) { return history.Follows(computer); });
     if (share.inventories.empty() && history.RememberedCount() > 0)
         throw Exception(messages::NoInventoryAnyMore(
             request.inventoryFolder, previous ? previous->computers : history.RememberedCount(), memory::FileName));

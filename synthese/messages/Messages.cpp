@@ -137,6 +137,16 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
            "le dossier du rapport les effacerait." + apart;
 }
 
+std::string LongNameLine(std::size_t most)
+{
+    return "nom de plus de " + std::to_string(most) + " caractères : ligne écartée";
+}
+
+std::string SameComputerFollowed(const std::string& fileName)
+{
+    return "même poste que « " + fileName + " », que la mémoire suit déjà : ce fichier n'est pas lu, quelle que soit sa date";
+}
+
 std::string SameComputerAs(const std::string& fileName)
 {
     return "même poste que « " + fileName + " », dont l'inventaire est plus récent";

@@ -37,6 +37,8 @@ std::string MarkedUtf8ButNot(std::uint64_t line);
 // Why a line of a readable inventory is listed apart and not counted.
 inline const std::string BrokenLine =
     "ligne sans « ; » : la suite d'un nom ou d'une commande qui contient un saut de ligne, non comptée";
+// A line whose display name is longer than the bound (characters): passed over.
+std::string LongNameLine(std::size_t most);
 
 // The run's own failures and notices.
 inline const std::string Usage =
@@ -88,6 +90,9 @@ std::string FoldersOverlap(const std::string& inventoryFolder, const std::string
 std::string PassedOverNotice(const std::string& fileName, const std::string& reason);
 // A file whose name differs from another's only by case: the same computer, whose newest inventory counts.
 std::string SameComputerAs(const std::string& fileName);
+// The same, where the memory already follows that computer under the other file's name.
+std::string SameComputerFollowed(const std::string& fileName);
+inline const std::string FolderNamedLikeAnInventory = "dossier, pas un fichier : le poste n'a pas d'inventaire ici";
 // The inventory folder holds no inventory while the memory (memoryFile) remembers computers.
 std::string NoInventoryAnyMore(const std::string& folder, std::uint64_t remembered, std::string_view memoryFile);
 // Why a remembered computer is absent, in postes.csv and on the page.

@@ -1,5 +1,6 @@
 #include "synthese/model/HiddenCharacters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -14,7 +15,14 @@ bool IsHidden(std::uint32_t code)
            (code >= 0x202A && code <= 0x202E) ||                    // embeddings and overrides
            (code >= 0x2066 && code <= 0x2069) ||                    // isolates
            (code >= 0x200B && code <= 0x200D) || code == 0x2060 ||  // zero-width characters
-           code == 0xFEFF;
+           code == 0xFEFF ||
+           code == 0x2028 || code == 0x2029 ||                      // line and paragraph separators
+           code == 0x00AD || code == 0x034F || code == 0x061C ||    // soft hyphen, grapheme joiner, Arabic mark
+           code == 0x115F || code == 0x1160 || code == 0x3164 ||    // Hangul fillers
+           code == 0xFFA0 || code == 0x180E ||                      // half-width filler, Mongolian separator
+           (code >= 0x2061 && code <= 0x2064) ||                    // invisible operators
+           (code >= 0x206A && code <= 0x206F) ||                    // deprecated format characters
+           (code >= 0xE0000 && code <= 0xE007F);                    // tags
 }
 
 // The code of the UTF-8 sequence at text[at] and its length; a byte that
@@ -51,20 +59,24 @@ bool HoldsHiddenCharacter(std::string_view text)
     return false;
 }
 
-std::string ShownPlainly(std::string_view text)
+std::string ShownPlainly(std::string_view text, std::size_t most)
 {
     std::string shown;
-    shown.reserve(text.size());
-    std::size_t length = 0;
+    shown.reserve(std::min(text.size(), most));
+    std::size_t length = 0, characters = 0;
     for (std::size_t at = 0; at < text.size(); at += length) {
         const std::uint32_t code = CodeAt(text, at, length);
-        if (IsHidden(code)) {
-            char escape[8];
+        const bool hidden = IsHidden(code);
+        char escape[12];
+        if (hidden)
             std::snprintf(escape, sizeof escape, code < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(code));
-            shown += escape;
-        } else {
-            shown.append(text, at, length);
-        }
+        const std::string_view written = hidden ? std::string_view(escape) : text.substr(at, length);
+        // An escape counts as the characters it shows, and is never cut in two.
+        const std::size_t width = hidden ? written.size() : 1;
+        if (characters + width > most)
+            return shown + "…";
+        shown += written;
+        characters += width;
     }
     return shown;
 }

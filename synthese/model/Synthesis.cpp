@@ -13,6 +13,14 @@ std::uint64_t CountInState(const Synthesis& synthesis, State state)
                                                     [state](const Computer& c) { return c.state == state; }));
 }
 
+std::uint64_t CountAmbiguousLines(const Synthesis& synthesis)
+{
+    std::uint64_t count = 0;
+    for (const AmbiguousLine& line : synthesis.ambiguous)
+        count += line.occurrences;
+    return count;
+}
+
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format)
 {
     const std::time_t time = static_cast<std::time_t>(secondsSince1970);

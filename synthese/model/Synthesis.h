@@ -37,15 +37,31 @@ struct Program {
     std::vector<std::uint32_t> computers;  // indices into Synthesis::computers, ascending, distinct
 };
 
+// A display name longer than this many characters is no program's: its line
+// is passed over (an inventory holds names of a few dozen characters; one of
+// megabytes would swell every file of the report and the memory).
+inline constexpr std::size_t MaxNameCharacters = 1024;
+
+// How many of a computer's lines with one text are named by their numbers;
+// the others are counted (a file of millions of empty lines is one entry).
+inline constexpr std::size_t NamedOccurrences = 3;
+
+// One text of a computer's lines that could not be taken as they are: all its
+// lines with that text (for LongName, all its lines whose name is too long).
 struct AmbiguousLine {
     // splitAt of a line without ';': the rest of a name or a command that held
     // a line break, listed but not counted.
     static constexpr std::size_t Broken = static_cast<std::size_t>(-1);
+    // splitAt of the lines whose display name is longer than MaxNameCharacters:
+    // passed over, said once per file; line is the first one's name, cut.
+    static constexpr std::size_t LongName = static_cast<std::size_t>(-2);
 
     std::uint32_t computer = 0;  // index into Synthesis::computers
-    std::uint64_t lineNumber = 0;  // in its file, from 1
+    std::uint64_t lineNumber = 0;  // in its file, from 1: the first with this text
     std::string line;            // the whole line, without its end
-    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator, or Broken
+    std::size_t splitAt = 0;     // offset in line of the ';' chosen as the separator, or Broken, or LongName
+    std::uint64_t occurrences = 1;          // the computer's lines with this text
+    std::vector<std::uint64_t> laterLines;  // the numbers of the next ones, up to NamedOccurrences in all
 };
 
 // A program's title with the versions it is seen in (see Title.h).
@@ -110,6 +126,9 @@ struct Synthesis {
 
 // How many computers are in that state.
 std::uint64_t CountInState(const Synthesis& synthesis, State state);
+
+// How many lines the ambiguous entries stand for, each occurrence counted.
+std::uint64_t CountAmbiguousLines(const Synthesis& synthesis);
 
 // "AAAA-MM-JJ HH:MM" in local time, or the strftime format given.
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format = "%Y-%m-%d %H:%M");

@@ -14,6 +14,9 @@ namespace {
 
 using Group = std::vector<const AmbiguousLine*>;
 
+// How many computers a row names before it counts the others.
+constexpr std::size_t ComputersNamed = 20;
+
 // The lines by their text, in the order each text first comes. A line's text
 // alone decides where it is split, so one text is one row.
 std::vector<Group> GroupByText(const std::vector<AmbiguousLine>& lines)
@@ -38,6 +41,11 @@ void WriteContent(Page& page, const AmbiguousLine& ambiguous)
         page.Text(messages::BrokenLine) << "</small>";
         return;
     }
+    if (ambiguous.splitAt == AmbiguousLine::LongName) {
+        page.Text(line) << "…</code> <small>";
+        page.Text(messages::LongNameLine(MaxNameCharacters)) << "</small>";
+        return;
+    }
     const std::size_t split = std::min(ambiguous.splitAt, line.size());
     page.Text(line.substr(0, split)) << "<mark>";
     page.Text(line.substr(split, 1)) << "</mark>";
@@ -50,20 +58,32 @@ void WriteRow(Page& page, const Group& group, const std::vector<std::string>& co
     WriteContent(page, *group.front());
     page << "<details><summary>";
     page.Text(group.size() == 1 ? "Le poste et la ligne" : "Les postes et les lignes") << "</summary><p>";
-    for (const AmbiguousLine* line : group) {
-        page << (line == group.front() ? "" : ", ") << computerNames.at(line->computer);
-        page.Text(" (ligne " + std::to_string(line->lineNumber) + ")");
+    std::uint64_t lines = 0;
+    for (const AmbiguousLine* line : group)
+        lines += line->occurrences;
+    for (std::size_t k = 0; k < group.size() && k < ComputersNamed; ++k) {
+        const AmbiguousLine& line = *group[k];
+        page << (k == 0 ? "" : ", ") << computerNames.at(line.computer);
+        std::string numbers = std::to_string(line.lineNumber);
+        for (const std::uint64_t later : line.laterLines)
+            numbers += ", " + std::to_string(later);
+        const std::uint64_t unnamed = line.occurrences - 1 - line.laterLines.size();
+        if (unnamed > 0)
+            numbers += " et " + PageNumber(unnamed) + (unnamed == 1 ? " autre" : " autres");
+        page.Text((line.occurrences == 1 ? " (ligne " : " (lignes ") + numbers + ")");
         page.FlushIfFull();
     }
+    if (group.size() > ComputersNamed)
+        page.Text(" et " + PageNumber(group.size() - ComputersNamed) + " autres postes");
     page << "</p></details></td><td>";
-    page.Text(PageNumber(group.size())) << "</td></tr>\n";
+    page.Text(PageNumber(lines)) << "</td></tr>\n";
 }
 
 }  // namespace
 
 void WriteAmbiguousSection(Page& page, const Synthesis& synthesis, const std::vector<std::string>& computerNames)
 {
-    if (!OpenSection(page, "ambigues", "Lignes ambiguës", synthesis.ambiguous.size(),
+    if (!OpenSection(page, "ambigues", "Lignes ambiguës", CountAmbiguousLines(synthesis),
                      "Aucune ligne ambiguë."))
         return;
     page << "<p>";

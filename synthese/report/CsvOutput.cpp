@@ -17,8 +17,8 @@ InventoryLines::InventoryLines(const Computer& computer, const std::string& date
 void InventoryLines::Append(std::string& out, const FieldPair& fields) const
 {
     out += prefix_;
-    if (!fields.line.empty() && !fields.firstQuoted && !fields.secondQuoted && !MightRunAsFormula(fields.first) &&
-        !MightRunAsFormula(fields.second)) {
+    if (!fields.line.empty() && !fields.firstQuoted && !fields.secondQuoted && !Guarded(fields.first) &&
+        !Guarded(fields.second)) {
         out += fields.line;  // most lines: the fields and the separator between them, as they are
         out += suffix_;
         return;

@@ -1,5 +1,6 @@
 #include "synthese/report/Digest.h"
 
+#include "synthese/model/HiddenCharacters.h"
 #include "synthese/model/SinceReference.h"
 #include "synthese/report/FrenchNumbers.h"
 #include "synthese/report/Summary.h"
@@ -18,7 +19,16 @@ std::string Count(std::uint64_t number)
     return Grouped(number, " ");
 }
 
+// A name from the share as the digest shows it: on one line, nothing in it
+// steering a terminal or a mail reader, and short enough to read.
+std::string Name(std::string_view text)
+{
+    return ShownPlainly(text, DigestNameLength);
+}
+
 // A list's title with its count, then its first lines, then how many more.
+// Each line is shown plainly as a whole too: whatever part of it came from
+// the share, it stays one line of the digest.
 void WriteList(std::ostream& out, std::string_view title, std::size_t count,
                const std::function<std::string(std::size_t)>& lineAt)
 {
@@ -26,7 +36,7 @@ void WriteList(std::ostream& out, std::string_view title, std::size_t count,
         return;
     out << End << title << " (" << Count(count) << ")" << End;
     for (std::size_t i = 0; i < count && i < DigestLines; ++i)
-        out << "  " << lineAt(i) << End;
+        out << "  " << ShownPlainly(lineAt(i)) << End;
     if (count > DigestLines)
         out << "  … et " << Count(count - DigestLines) << " de plus" << End;
 }
@@ -34,7 +44,7 @@ void WriteList(std::ostream& out, std::string_view title, std::size_t count,
 std::string Versions(const Change& change)
 {
     if (!change.before.empty() && !change.after.empty())
-        return " " + change.before + " → " + change.after;
+        return " " + Name(change.before) + " → " + Name(change.after);
     return "";
 }
 
@@ -69,11 +79,11 @@ void WriteChanges(std::ostream& out, const Synthesis& synthesis)
                 of.push_back(k);
         WriteList(out, title, of.size(), [&](std::size_t i) {
             const Change& change = changes.sinceLastReport[of[i]];
-            std::string line = change.date + "  " + change.computer;
+            std::string line = change.date + "  " + Name(change.computer);
             if (!change.program.empty())
-                line += "  " + change.program + Versions(change);
+                line += "  " + Name(change.program) + Versions(change);
             const std::string& mark = synthesis.since.marks.size() > of[i] ? synthesis.since.marks[of[i]] : "";
-            return mark.empty() ? line : line + "  [" + mark + "]";
+            return mark.empty() ? line : line + "  [" + Name(mark) + "]";
         });
     }
 }
@@ -82,7 +92,11 @@ void WriteDeviations(std::ostream& out, const Synthesis& synthesis)
 {
     const SinceReference& since = synthesis.since;
     const auto words = [](const std::vector<DeviationSeen>& list) {
-        return [&list](std::size_t i) { return list[i].computer + " : " + DeviationWords(list[i]); };
+        return [&list](std::size_t i) {
+            const DeviationSeen& seen = list[i];
+            return Name(seen.computer) + " : " +
+                   DeviationWords({Name(seen.computer), Name(seen.pattern), seen.required, Name(seen.program)});
+        };
     };
     WriteList(out, since.known ? "Écarts apparus" : "Écarts", since.appeared.size(), words(since.appeared));
     WriteList(out, "Écarts levés", since.disappeared.size(), words(since.disappeared));
@@ -94,7 +108,7 @@ void WriteComputers(std::ostream& out, const Synthesis& synthesis)
     const auto dated = [&synthesis](const std::vector<std::uint32_t>& list) {
         return [&synthesis, &list](std::size_t i) {
             const Computer& computer = synthesis.computers[list[i]];
-            return computer.name + " : dernier inventaire le " + FormatLocalTime(computer.modified) + ", il y a " +
+            return Name(computer.name) + " : dernier inventaire le " + FormatLocalTime(computer.modified) + ", il y a " +
                    Count(static_cast<std::uint64_t>(DaysWithoutInventory(computer, synthesis.generated))) + " " +
                    std::string(Plural(static_cast<std::uint64_t>(DaysWithoutInventory(computer, synthesis.generated)),
                                       "jour", "jours"));
@@ -109,7 +123,7 @@ void WriteComputers(std::ostream& out, const Synthesis& synthesis)
         if (change.kind == ChangeKind::ComputerRemoved)
             retired.push_back(&change);
     WriteList(out, "Postes retirés", retired.size(), [&retired, &synthesis](std::size_t i) {
-        return retired[i]->computer + " : absent depuis plus de " + Count(static_cast<std::uint64_t>(synthesis.retireAfterDays)) +
+        return Name(retired[i]->computer) + " : absent depuis plus de " + Count(static_cast<std::uint64_t>(synthesis.retireAfterDays)) +
                " " + std::string(Plural(static_cast<std::uint64_t>(synthesis.retireAfterDays), "jour", "jours")) +
                ", oublié le " + retired[i]->date;
     });
@@ -118,14 +132,14 @@ void WriteComputers(std::ostream& out, const Synthesis& synthesis)
 void WriteFiles(std::ostream& out, const Synthesis& synthesis)
 {
     WriteList(out, "Fichiers écartés", synthesis.passedOver.size(), [&synthesis](std::size_t i) {
-        return synthesis.passedOver[i].fileName + " : " + synthesis.passedOver[i].reason;
+        return Name(synthesis.passedOver[i].fileName) + " : " + Name(synthesis.passedOver[i].reason);
     });
     std::vector<const Computer*> unreadable;
     for (const Computer& computer : synthesis.computers)
         if (computer.state == State::Unreadable)
             unreadable.push_back(&computer);
     WriteList(out, "Inventaires illisibles", unreadable.size(), [&unreadable](std::size_t i) {
-        return unreadable[i]->name + ".csv : " + unreadable[i]->reason;
+        return Name(unreadable[i]->name + ".csv") + " : " + Name(unreadable[i]->reason);
     });
 }
 
@@ -136,7 +150,7 @@ void WriteDigest(std::ostream& out, const Synthesis& synthesis, const std::strin
     out << "Synthèse des inventaires du " << FormatLocalTime(synthesis.generated) << End;
     out << SummaryLine(synthesis) << End;
     for (const std::string& problem : synthesis.changes.problems)
-        out << End << problem << End;
+        out << End << ShownPlainly(problem) << End;
     WriteChanges(out, synthesis);
     WriteDeviations(out, synthesis);
     WriteComputers(out, synthesis);

@@ -128,7 +128,7 @@ void WriteTotals(Page& page, const Synthesis& synthesis)
     WriteTotal(page, CountInState(synthesis, State::Unreadable), "illisible", "illisibles", "postes-illisible",
                "unreadable");
     WriteTotal(page, CountInState(synthesis, State::Absent), "absent", "absents", "postes-absent");
-    WriteTotal(page, synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës", "ambigues");
+    WriteTotal(page, CountAmbiguousLines(synthesis), "ligne ambiguë", "lignes ambiguës", "ambigues");
     if (!synthesis.rules.empty())
         WriteTotal(page, CountDeviations(synthesis), "écart", "écarts", "conformite", "unreadable");
     WriteChangeTotals(page, synthesis.changes);

@@ -23,7 +23,7 @@ std::string SummaryLine(const Synthesis& synthesis)
            Count(CountInState(synthesis, State::Empty), "vide", "vides") + ", " +
            Count(CountInState(synthesis, State::Unreadable), "illisible", "illisibles") + ", " +
            Count(CountInState(synthesis, State::Absent), "absent", "absents") + " ; " +
-           Count(synthesis.ambiguous.size(), "ligne ambiguë", "lignes ambiguës") + " ; " +
+           Count(CountAmbiguousLines(synthesis), "ligne ambiguë", "lignes ambiguës") + " ; " +
            Count(synthesis.passedOver.size(), "fichier écarté", "fichiers écartés") + " ; " +
            Count(CountSinceLastReport(synthesis.changes, ChangeKind::Installed), "installation", "installations") +
            ", " + Count(CountSinceLastReport(synthesis.changes, ChangeKind::Removed), "désinstallation",

@@ -1,6 +1,7 @@
 #include "synthese/share/InventoryFolder.h"
 
 #include "synthese/messages/Messages.h"
+#include "synthese/model/Dates.h"
 #include "synthese/model/HiddenCharacters.h"
 #include "synthese/model/NameOrder.h"
 #include "common/text/Fold.h"
@@ -51,13 +52,16 @@ bool IsExplorerCopy(std::string_view name)
 }
 
 // Files whose names differ only by case are one computer's, as Windows sees
-// its names: the newest inventory is the computer's (the older name was
-// renamed on a share that keeps case), the others are passed over.
-void KeepTheNewestOfEachComputer(FolderSelection& selection)
+// its names: the one the memory follows stays the computer's, so that no
+// newcomer hides it on a date; else the newest inventory is (the older name
+// was renamed on a share that keeps case), a date in the future counting as
+// the run's time. The others are passed over.
+void KeepOneFileOfEachComputer(FolderSelection& selection, std::int64_t now, const Followed& followed)
 {
     std::vector<folder::Entry>& inventories = selection.inventories;
     std::unordered_map<std::string, std::size_t> kept;  // case-folded computer name -> its file
     std::vector<std::size_t> others;
+    std::unordered_map<std::size_t, bool> followedKept;  // a kept file -> whether the memory chose it
     for (std::size_t i = 0; i < inventories.size(); ++i) {
         const auto [found, first] = kept.try_emplace(text::CaseFolded(WithoutExtension(inventories[i].name)), i);
         if (first)
@@ -65,16 +69,21 @@ void KeepTheNewestOfEachComputer(FolderSelection& selection)
         std::size_t other = i;
         const folder::Entry& a = inventories[i];
         const folder::Entry& b = inventories[found->second];
-        if (a.modified > b.modified || (a.modified == b.modified && NameLess(a.name, b.name)))
+        const bool aFollowed = followed(ComputerName(a.name)), bFollowed = followed(ComputerName(b.name));
+        const std::int64_t aDate = AsTheRunDatesIt(a.modified, now), bDate = AsTheRunDatesIt(b.modified, now);
+        if (aFollowed != bFollowed ? aFollowed : aDate > bDate || (aDate == bDate && NameLess(a.name, b.name)))
             std::swap(found->second, other);
         others.push_back(other);
+        followedKept[found->second] = aFollowed || bFollowed;
     }
     if (others.empty())
         return;
     std::vector<bool> passed(inventories.size(), false);
     for (const std::size_t other : others) {
-        const std::string& keeper = inventories[kept.at(text::CaseFolded(WithoutExtension(inventories[other].name)))].name;
-        selection.passedOver.push_back({inventories[other].name, messages::SameComputerAs(keeper)});
+        const std::size_t keeper = kept.at(text::CaseFolded(WithoutExtension(inventories[other].name)));
+        selection.passedOver.push_back({inventories[other].name, followedKept[keeper]
+                                                                     ? messages::SameComputerFollowed(inventories[keeper].name)
+                                                                     : messages::SameComputerAs(inventories[keeper].name)});
         passed[other] = true;
     }
     std::size_t next = 0;
@@ -129,18 +138,24 @@ std::optional<std::string> NotAComputerReason(std::string_view fileName)
     return std::nullopt;
 }
 
-FolderSelection SelectInventories(std::vector<folder::Entry> entries)
+FolderSelection SelectInventories(std::vector<folder::Entry> entries, std::int64_t now, const Followed& followed)
 {
     FolderSelection selection;
     for (auto& entry : entries) {
-        if (entry.kind == folder::Kind::Directory || !IsInventoryName(entry.name))
+        if (!IsInventoryName(entry.name))
             continue;
+        if (entry.kind == folder::Kind::Directory) {
+            // In a computer's file's place, it would leave that computer absent without a word.
+            if (!NotAComputerReason(entry.name))
+                selection.passedOver.push_back({std::move(entry.name), messages::FolderNamedLikeAnInventory});
+            continue;
+        }
         if (auto reason = NotAComputerReason(entry.name))
             selection.passedOver.push_back({std::move(entry.name), std::move(*reason)});
         else
             selection.inventories.push_back(std::move(entry));
     }
-    KeepTheNewestOfEachComputer(selection);
+    KeepOneFileOfEachComputer(selection, now, followed);
     SortByComputerName(selection.inventories);
     std::sort(selection.passedOver.begin(), selection.passedOver.end(),
               [](const PassedOver& a, const PassedOver& b) { return NameLess(a.fileName, b.fileName); });

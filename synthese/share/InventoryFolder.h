@@ -3,6 +3,8 @@
 #include "synthese/model/Synthesis.h"
 #include "synthese/system/Folder.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +30,15 @@ struct FolderSelection {
     std::vector<PassedOver> passedOver;      // in the order of their names
 };
 
+// Whether the memory already follows a computer under this spelling.
+using Followed = std::function<bool(const std::string& computer)>;
+
 // The inventories among a folder's entries, and the files named like one that
-// are passed over with their reason. Folders, and files not ending in ".csv",
-// are passed over silently.
-FolderSelection SelectInventories(std::vector<folder::Entry> entries);
+// are passed over with their reason, a folder named like one among them.
+// Other folders, and files not ending in ".csv", are passed over silently.
+// Of files that name one computer, case aside, the one the memory follows is
+// read; else the newest, a date in the future counting as now.
+FolderSelection SelectInventories(std::vector<folder::Entry> entries, std::int64_t now, const Followed& followed);
 
 // Raises FoldersOverlap when the report folder is the inventory folder, or one
 // lies inside the other: the report's CSV files would be read as computers, or

@@ -61,4 +61,27 @@ Split SplitLine(std::string_view line)
     return {last, true};
 }
 
+namespace {
+
+bool StartsACharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+}  // namespace
+
+bool LongerThanCharacters(std::string_view text, std::size_t most)
+{
+    return text.size() > most && CutToCharacters(text, most).size() < text.size();
+}
+
+std::string_view CutToCharacters(std::string_view text, std::size_t most)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (StartsACharacter(text[at]) && characters++ == most)
+            return text.substr(0, at);
+    return text;
+}
+
 }  // namespace synthese

@@ -20,4 +20,9 @@ Split SplitLine(std::string_view line);
 // Whether text, past leading blanks, starts the way an uninstall command does.
 bool LooksLikeCommand(std::string_view text);
 
+// Whether the UTF-8 text holds more than most characters.
+bool LongerThanCharacters(std::string_view text, std::size_t most);
+// The UTF-8 text's first most characters.
+std::string_view CutToCharacters(std::string_view text, std::size_t most);
+
 }  // namespace synthese

@@ -8,6 +8,7 @@ namespace synthese::csv {
 namespace {
 
 constexpr std::string_view FormulaStarters = "=+-@\t\r";
+constexpr char GuardMark = '\'';
 
 // Walks the fields of a line, giving each to take; false when the line is malformed.
 template <typename Take>
@@ -64,6 +65,14 @@ bool MightRunAsFormula(std::string_view field)
     return !field.empty() && FormulaStarters.find(field.front()) != std::string_view::npos;
 }
 
+// A field that begins with the mark itself is guarded too: a spreadsheet
+// takes a leading '\'' for its own text mark and hides it, and reading back
+// could not tell a real one from the guard.
+bool Guarded(std::string_view field)
+{
+    return MightRunAsFormula(field) || (!field.empty() && field.front() == GuardMark);
+}
+
 FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySeparator)
 {
     FieldPair fields{line.substr(0, separator), line.substr(separator + 1)};
@@ -94,8 +103,8 @@ void AppendKnownField(std::string& out, std::string_view field, bool quoted, Gua
 {
     if (quoted)
         out += '"';
-    if (guard == Guard::Formulas && MightRunAsFormula(field))
-        out += '\'';
+    if (guard == Guard::Formulas && Guarded(field))
+        out += GuardMark;
     if (!quoted) {
         out += field;
         return;
@@ -115,7 +124,7 @@ void AppendKnownField(std::string& out, std::string_view field, bool quoted, Gua
 
 std::string Unguarded(std::string field)
 {
-    if (field.size() >= 2 && field[0] == '\'' && MightRunAsFormula(std::string_view(field).substr(1)))
+    if (field.size() >= 2 && field[0] == GuardMark && Guarded(std::string_view(field).substr(1)))
         field.erase(0, 1);
     return field;
 }

@@ -22,13 +22,16 @@ enum class Guard { Formulas, None };
 // Appends a field: quoted with '"' (inner ones doubled) when it holds ';', '"',
 // CR or LF; with Guard::Formulas, behind a '\'' when it begins with '=', '+',
 // '-', '@', a tab or a CR, so that a spreadsheet shows it as text and never
-// runs it as a formula.
+// runs it as a formula, or with a '\'' of its own, so that the spreadsheet
+// shows that one and Unguarded gives the field back exactly.
 void AppendField(std::string& out, std::string_view field, Guard guard = Guard::Formulas);
 
 // Whether AppendField quotes the field.
 bool NeedsQuotes(std::string_view field);
-// Whether AppendField with Guard::Formulas puts a '\'' before the field.
+// Whether a spreadsheet could run the field as a formula.
 bool MightRunAsFormula(std::string_view field);
+// Whether AppendField with Guard::Formulas puts a '\'' before the field.
+bool Guarded(std::string_view field);
 // AppendField for a field whose NeedsQuotes the caller already knows.
 void AppendKnownField(std::string& out, std::string_view field, bool quoted, Guard guard = Guard::Formulas);
 
@@ -46,7 +49,9 @@ struct FieldPair {
 };
 FieldPair SplitAround(std::string_view line, std::size_t separator, bool onlySeparator);
 
-// A field read back as it was before AppendField guarded it.
+// A field read back as it was before AppendField guarded it. A line written
+// before a leading '\'' was guarded reads as it did: its field keeps a leading
+// '\'' unless one more '\'' or a formula's first character follows.
 std::string Unguarded(std::string field);
 
 // Appends the line end.

@@ -39,6 +39,11 @@ bool History::FirstTime(const std::string& computer)
     return remembered_.insert(text::CaseFolded(computer)).second;
 }
 
+bool History::Follows(const std::string& computer) const
+{
+    return compare_ && memory_->SpellsSo(computer);
+}
+
 std::size_t History::RememberedCount() const
 {
     return memory_ ? memory_->Size() : 0;

@@ -36,6 +36,9 @@ public:
     // any, goes into the new memory as it was; nothing is journalled.
     void KeepEarlier(const std::string& computer);
 
+    // Whether the earlier memory follows this computer under this very
+    // spelling: of two files that name one computer, the one it follows.
+    bool Follows(const std::string& computer) const;
     // How many computers the earlier memory holds.
     std::size_t RememberedCount() const;
     // The remembered computers (as the memory spells them) that none of

@@ -215,6 +215,12 @@ const Record* Reader::Take(const std::string& computer)
     return &found->second;
 }
 
+bool Reader::SpellsSo(const std::string& computer) const
+{
+    const auto found = records_.find(text::CaseFolded(computer));
+    return found != records_.end() && found->second.computer == computer;
+}
+
 std::vector<std::string> Reader::Programs(const Record& record)
 {
     in_.clear();

@@ -76,6 +76,8 @@ public:
     // Whether the record's program lines are these bytes, as AppendComputer
     // writes them; raises Damaged.
     bool Holds(const Record& record, std::string_view programLines);
+    // Whether it holds the computer spelt exactly so (case included).
+    bool SpellsSo(const std::string& computer) const;
     // The computers whose records were never taken, ascending.
     std::vector<std::string> Untaken() const;
 

@@ -18,7 +18,7 @@ void WriteState(std::ostream& out, const ReportState& state, std::string_view wh
 {
     std::string text;
     const auto field = [&text](std::string_view value) {
-        csv::AppendField(text, value, csv::Guard::None);
+        csv::AppendField(text, value);
     };
     const auto end = [&out, &text] {
         csv::EndLine(text);
@@ -113,6 +113,8 @@ std::optional<PreviousReport> Read(const std::string& path)
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (!csv::Split(lines[i], fields) || fields.empty())
             throw Damaged(messages::UnreadableLine(i + 1));
+        for (std::string& field : fields)
+            field = csv::Unguarded(std::move(field));
         const std::string& kind = fields[0];
         const std::size_t size = fields.size();
         if (kind == "Rapport" && size == 3) {
@@ -167,7 +169,7 @@ void Write(std::ostream& out, const PreviousReport& report)
         for (const std::string_view field : fields) {
             if (!first)
                 text += csv::Separator;
-            csv::AppendField(text, field, csv::Guard::None);
+            csv::AppendField(text, field);
             first = false;
         }
         csv::EndLine(text);

@@ -10,8 +10,9 @@
 
 // reference.csv: what the previous report leaves for the next run, so that a
 // run tells what changed since the report of an earlier day (see
-// model/Reference.h). In the report's CSV conventions, without the formula
-// guard (read back, not opened in a spreadsheet):
+// model/Reference.h). In the report's CSV conventions, formula guard included:
+// it lies in the report folder beside the others, where an administrator may
+// open it in a spreadsheet, and Unguarded reads every field back exactly:
 //
 //   Reference des changements;version 1
 //   Rapport;1781510400;299                      the previous report: its date, how many computers it counted

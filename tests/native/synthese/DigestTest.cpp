@@ -3,6 +3,8 @@
 // changes marked with the deviation they made or cleared, the digest that
 // says it all in a mail, and reference.csv that carries it from run to run.
 #include "synthese/Run.h"
+#include "synthese/messages/Messages.h"
+#include "synthese/report/Digest.h"
 #include "synthese/model/SinceReference.h"
 #include "synthese/store/ReferenceFile.h"
 #include "WholeFiles.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -174,6 +177,80 @@ TEST_F(SinceTheDayBefore, ADamagedReferenceIsLeftOutAndSaidAndTheEmptyShareCount
     }
 }
 
+// The digest goes out by mail: a name from the share is shown as the console
+// shows it, on one line and cut, whatever it holds. The file's name imitates
+// the digest's end and would push the real lists down, were it written raw.
+TEST_F(SinceTheDayBefore, NoNameFromTheShareWritesALineOfTheDigest)
+{
+    const std::string forged = "~.csv : copie faite par l'Explorateur\n\nLe rapport : \\\\fichiers01\\rapport\\synthese.html" +
+                               std::string(150, '\n') + ".csv";
+    WriteFile(share / forged, ";\r\nA;a\r\n");
+    WriteFile(share / "PC-Z.csv", "pas un inventaire");
+    const std::string longName = "7-Zip 19." + std::string(300, 'x');
+    const struct {
+        std::string program, shown;
+    } names[] = {
+        {"7-Zip 19.\x1B[8mcaché\x1B[0m\a", "7-Zip 19.\\x1B[8mcaché\\x1B[0m\\x07"},
+        {"7-Zip 19.\u202Eexe.txt", "7-Zip 19.\\u202Eexe.txt"},
+        {"7-Zip 19.a\u2028b\u2029c\xC2\x85" "d", "7-Zip 19.a\\u2028b\\u2029c\\u0085d"},
+        {"7-Zip 19.\u00AD\u2064\u3164\U000E0041", "7-Zip 19.\\u00AD\\u2064\\u3164\\uE0041"},
+        {longName, longName.substr(0, DigestNameLength) + "…"},
+    };
+    std::vector<std::string> programs = {"Antivirus 5.0"};
+    for (const auto& name : names)
+        programs.push_back(name.program);
+    Inventory("PC-A", programs, Start - Hour);
+    Run(Start);
+
+    const std::string digest = Digest();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < digest.size(); at = end + 2) {
+        end = digest.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "the digest ends without a line end";
+        lines.push_back(digest.substr(at, end - at));
+    }
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find_first_of("\r\n\x1B\a"), std::string::npos) << line;
+        for (const char* hidden : {"\u202E", "\u2028", "\u2029", "\xC2\x85", "\u00AD", "\U000E0041"})
+            EXPECT_EQ(line.find(hidden), std::string::npos) << line;
+    }
+    for (const auto& name : names) {
+        const std::string line = "  PC-A : " + name.shown + " est interdit (règle « 7-Zip 19.* »)";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\n---\n" << digest;
+    }
+    // The forged name is one line, cut; the report's address is said once, last.
+    const auto files = std::find(lines.begin(), lines.end(), "Fichiers écartés (1)");
+    ASSERT_NE(files, lines.end()) << digest;
+    std::string shown = "~.csv : copie faite par l'Explorateur\\x0A\\x0ALe rapport : \\\\fichiers01\\rapport\\synthese.html";
+    while (shown.size() + 4 <= DigestNameLength)  // an escape is never cut
+        shown += "\\x0A";
+    EXPECT_EQ(files[1], "  " + shown + "… : " + messages::HiddenCharacterInName) << digest;
+    EXPECT_EQ(files[2], "");
+    EXPECT_EQ(files[3], "Inventaires illisibles (1)");
+    EXPECT_EQ(files[4].rfind("  PC-Z.csv : ", 0), 0u) << files[4];
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("Le rapport : ", 0) == 0; }),
+              1);
+    EXPECT_EQ(lines.back(), "Le rapport : " + (report / "synthese.html").string());
+}
+
+// On a share that keeps case, a newcomer that names a computer the memory
+// follows is passed over, whatever its date, and the digest says so.
+TEST_F(SinceTheDayBefore, AFileNamingAFollowedComputerAgainNeverHidesIt)
+{
+    Inventory("PC-COMPTA", {"Antivirus 5.0", "7-Zip 19.00 (x64)"}, Start - Hour);
+    Run(Start);
+    Inventory("pc-compta", {"Antivirus 5.0"}, 4102444800);  // 2100, without the forbidden program
+    Inventory("PC-COMPTA", {"Antivirus 5.0", "7-Zip 19.00 (x64)"}, Start + Hour);
+    const Synthesis synthesis = Run(Start + 2 * Hour);
+    ASSERT_EQ(synthesis.computers.size(), 1u);
+    EXPECT_EQ(synthesis.computers[0].name, "PC-COMPTA");
+    EXPECT_EQ(synthesis.deviations.size(), 1u);
+    EXPECT_NE(Digest().find("\r\nFichiers écartés (1)\r\n  pc-compta.csv : " +
+                            messages::SameComputerFollowed("PC-COMPTA.csv") + "\r\n"),
+              std::string::npos) << Digest();
+}
+
 // The file read back gives what was written, names with separators, quotes and line ends included.
 using ReferenceFile = test::TemporaryFolder;
 
@@ -186,7 +263,8 @@ TEST_F(ReferenceFile, GivesBackWhatItWasGiven)
     previous.reference.known = true;
     previous.reference.date = 1781438400;
     previous.reference.state = {{}, {"=PC-4"}, {{"PC-5", "Antivirus*", true, ""}}};
-    previous.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"}};
+    previous.reference.changes = {{"2026-06-15 05:12", "PC-6", ChangeKind::Updated, "Outil", "1.0", "1.1"},
+                                {"2026-06-15 05:13", "PC-7", ChangeKind::Installed, "'=X 1.0", "", "-1"}};
     std::ostringstream out;
     reference::Write(out, previous);
     const fs::path path = root / "reference.csv";
@@ -199,6 +277,11 @@ TEST_F(ReferenceFile, GivesBackWhatItWasGiven)
     EXPECT_EQ(read->state.deviations.at(0).computer, "PC\r\n3");
     EXPECT_EQ(read->reference.state.absent.at(0), "=PC-4");
     EXPECT_EQ(read->reference.changes.at(0).after, "1.1");
+    EXPECT_EQ(read->reference.changes.at(1).program, "'=X 1.0");
+    EXPECT_EQ(read->reference.changes.at(1).after, "-1");
+    // A spreadsheet that opens it runs none of its cells.
+    for (const char* cell : {";=PC-4", ";'=X 1.0;", ";-1\r\n"})
+        EXPECT_EQ(out.str().find(cell), std::string::npos) << cell;
 
     // Cut short, or with a line of something else: damaged, never half read.
     for (const std::string& damaged : {out.str().substr(0, out.str().find("PC\r\n3") + 3),

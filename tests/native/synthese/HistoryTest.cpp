@@ -206,6 +206,7 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
     std::string earlier = journal::Header();
     journal::AppendChange(earlier, {"2026-05-01 08:00", "PC-A", ChangeKind::Installed, "Vieux 1.0", "", "1.0"});
     journal::AppendChange(earlier, {"2026-06-10 08:00", "PC-B", ChangeKind::Updated, "=Outil", "1.0", "2.0"});
+    journal::AppendChange(earlier, {"2026-06-10 08:05", "PC-B", ChangeKind::Installed, "'=X 1.0", "", "'1"});
     earlier += "une ligne ajoutée à la main\r\n";
     journal::AppendChange(earlier, {"2026-06-11 09:30", "PC;C", ChangeKind::ComputerRemoved, "", "", ""});
 
@@ -221,6 +222,7 @@ TEST(Journal, CopiesTheEarlierJournalAndGivesItsRecentChanges)
         ASSERT_TRUE(journal::CopyEarlier(in, out, "2026-05-20 00:00", recent, noMonth));
         EXPECT_EQ(out.str(), earlier);
         EXPECT_EQ(Described(recent), (std::vector<std::string>{"PC-B|mis à jour|=Outil|1.0|2.0",
+                                                                 "PC-B|installé|'=X 1.0||'1",
                                                                  "PC;C|poste retiré|||"}));
     }
     std::istringstream other("Date;Poste;Programme\r\n");
@@ -682,19 +684,21 @@ TEST_F(Successive, KnowAComputerWhateverTheCaseOfItsFileName)
     EXPECT_NE(ReadFile(report / "memoire.csv").find("PC-05;"), std::string::npos);
     EXPECT_EQ(ReadFile(report / "memoire.csv").find("pc-05;"), std::string::npos);
 
-    // Two files of one computer: the newest inventory counts, the other is passed over (the next day).
+    // Two files of one computer: the one the memory follows counts, however new
+    // the other is, and the other is passed over (the next day).
     Inventory("pc-05", {"Editeur 3.4"}, Start + 3 * Hour);
     fs::rename(share / "pc-05.csv", share / "pc-05.CSV");
     synthesis = Run(Start + Day);
     std::vector<std::string> names;
     for (const Computer& computer : synthesis.computers)
         names.push_back(computer.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"pc-05", "PC-E", "PC-É"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PC-05", "PC-E", "PC-É"}));
     ASSERT_EQ(synthesis.passedOver.size(), 1u);
-    EXPECT_EQ(synthesis.passedOver[0].fileName, "PC-05.csv");
-    EXPECT_EQ(synthesis.passedOver[0].reason, "même poste que « pc-05.CSV », dont l'inventaire est plus récent");
-    EXPECT_EQ(Described(synthesis.changes.sinceLastReport),
-              std::vector<std::string>{"pc-05|mis à jour|Editeur|3.3|3.4"});
+    EXPECT_EQ(synthesis.passedOver[0].fileName, "pc-05.CSV");
+    EXPECT_EQ(synthesis.passedOver[0].reason,
+              "même poste que « PC-05.csv », que la mémoire suit déjà : ce fichier n'est pas lu, quelle que soit sa date");
+    for (const std::string& change : Described(synthesis.changes.sinceLastReport))
+        EXPECT_EQ(change.find("3.4"), std::string::npos) << change;
 }
 
 TEST_F(Successive, SetADamagedMemoryAsideAndStartANewOne)

@@ -13,6 +13,11 @@
 namespace synthese {
 namespace {
 
+bool NoMemory(const std::string&)
+{
+    return false;
+}
+
 TEST(NameLess, ComparesAsciiLettersWithoutCaseThenBytes)
 {
     std::vector<std::string> names = {"pc-b", "PC-A", "Pc-a", "PC-10", "PC-9", "", "pc_c", "PC-B"};
@@ -44,9 +49,54 @@ TEST(SelectInventories, PassesOverDirectoriesAndOrdersByComputer)
         {"c.csv.tmp", Kind::File, 4}, {"f.csv", Kind::Special, 5}, {"notes.txt", Kind::File, 6},
     };
     std::vector<std::string> names;
-    for (const auto& entry : SelectInventories(entries).inventories)
+    for (const auto& entry : SelectInventories(entries, 0, NoMemory).inventories)
         names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"A.CSV", "b.csv", "f.csv"}));
+}
+
+// Two files that name one computer (a share that keeps case): the one the
+// memory follows stays read, whatever the other's date; else the newest, a
+// date in the future counting as the run's time. A folder in a computer's
+// file's place is named.
+TEST(SelectInventories, OfTwoFilesOfOneComputerTakesTheFollowedOneOrTheNewestAsTheRunDatesIt)
+{
+    using folder::Kind;
+    constexpr std::int64_t Now = 1781524800, Hour = 3600, Year2100 = 4102444800;
+    const auto followedIs = [](std::string name) {
+        return [name](const std::string& computer) { return computer == name; };
+    };
+    const struct {
+        std::vector<folder::Entry> entries;
+        Followed followed;
+        std::string kept, passedOver, reason;
+    } cases[] = {
+        {{{"PC-COMPTA.csv", Kind::File, Now - Hour}, {"pc-compta.csv", Kind::File, Year2100}}, followedIs("PC-COMPTA"),
+         "PC-COMPTA.csv", "pc-compta.csv", messages::SameComputerFollowed("PC-COMPTA.csv")},
+        {{{"pc-compta.csv", Kind::File, Now}, {"PC-COMPTA.csv", Kind::File, Now - 300 * Hour}}, followedIs("PC-COMPTA"),
+         "PC-COMPTA.csv", "pc-compta.csv", messages::SameComputerFollowed("PC-COMPTA.csv")},
+        // No memory: a date in 2100 is the run's time, older than an inventory of a clock two hours ahead.
+        {{{"pc-compta.csv", Kind::File, Year2100}, {"PC-COMPTA.csv", Kind::File, Now + 2 * Hour}}, NoMemory,
+         "PC-COMPTA.csv", "pc-compta.csv", messages::SameComputerAs("PC-COMPTA.csv")},
+        {{{"pc-compta.csv", Kind::File, Now - Hour}, {"PC-COMPTA.csv", Kind::File, Now - 2 * Hour}}, NoMemory,
+         "pc-compta.csv", "PC-COMPTA.csv", messages::SameComputerAs("pc-compta.csv")},
+        {{{"PC-COMPTA.csv", Kind::File, Now - Hour}, {"pc-compta.csv", Kind::Directory, Now}}, NoMemory,
+         "PC-COMPTA.csv", "pc-compta.csv", messages::FolderNamedLikeAnInventory},
+    };
+    for (const auto& c : cases) {
+        const FolderSelection selection = SelectInventories(c.entries, Now, c.followed);
+        ASSERT_EQ(selection.inventories.size(), 1u) << c.kept;
+        EXPECT_EQ(selection.inventories[0].name, c.kept);
+        ASSERT_EQ(selection.passedOver.size(), 1u) << c.kept;
+        EXPECT_EQ(selection.passedOver[0].fileName, c.passedOver);
+        EXPECT_EQ(selection.passedOver[0].reason, c.reason);
+    }
+    // Only a folder named as a computer's file is: others pass silently.
+    const FolderSelection folders = SelectInventories(
+        {{"PC-B.csv", Kind::Directory, Now}, {"archives", Kind::Directory, Now}, {"~$PC-B.csv", Kind::Directory, Now}}, Now,
+        NoMemory);
+    EXPECT_TRUE(folders.inventories.empty());
+    ASSERT_EQ(folders.passedOver.size(), 1u);
+    EXPECT_EQ(folders.passedOver[0].fileName, "PC-B.csv");
 }
 
 // Files named like an inventory that no computer can have written: listed apart with
@@ -94,6 +144,11 @@ TEST(SelectInventories, ListsApartWhatCannotBeAComputersFile)
         {"PC-\u200D" "A.csv", &messages::HiddenCharacterInName},
         {"PC-\u2060" "A.csv", &messages::HiddenCharacterInName},
         {"\uFEFF" "PC-A.csv", &messages::HiddenCharacterInName},
+        {"PC-\u2028" "A.csv", &messages::HiddenCharacterInName},  // a line separator
+        {"PC-\u00AD" "A.csv", &messages::HiddenCharacterInName},  // a soft hyphen
+        {"PC-\u3164" "A.csv", &messages::HiddenCharacterInName},  // a filler
+        {"PC-\u2064" "A.csv", &messages::HiddenCharacterInName},  // an invisible operator
+        {"PC-A\U000E0041.csv", &messages::HiddenCharacterInName},  // a tag
         {"PC-\u2010" "B.csv", nullptr},  // a hyphen, seen as one
         {"PC-\u00A0" "B.csv", nullptr},  // a no-break space: seen, Windows takes it
         {"PC-\u2070" "C.csv", nullptr},  // beside the invisible ones, but seen
@@ -112,7 +167,7 @@ TEST(SelectInventories, ListsApartWhatCannotBeAComputersFile)
         else if (reason != &NoReason)
             passedOver.emplace_back(name, *reason);
     }
-    const FolderSelection selection = SelectInventories(entries);
+    const FolderSelection selection = SelectInventories(entries, 0, NoMemory);
     std::vector<std::string> keptNames;
     for (const auto& entry : selection.inventories)
         keptNames.push_back(entry.name);

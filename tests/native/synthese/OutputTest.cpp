@@ -30,13 +30,25 @@ TEST(CsvField, IsQuotedWhenItMustBeAndNeverRunsAsAFormula)
         {"=a;b", "\"'=a;b\""},
         {"A=1-2", "A=1-2"},                                    // only the first character counts
         {" =1", " =1"},
-        {"'=1", "'=1"},
+        {"'=1", "''=1"},                                       // a real apostrophe, then a formula
+        {"'Outil", "''Outil"},                                 // a spreadsheet would hide a lone one
+        {"'", "''"},
+        {"''", "'''"},
     };
     for (const auto& [field, written] : cases) {
         std::string out = "x;";
         csv::AppendField(out, field);
         EXPECT_EQ(out, "x;" + written) << field;
+        // Read back, every field is what it was.
+        std::vector<std::string> fields;
+        ASSERT_TRUE(csv::Split(out, fields)) << out;
+        ASSERT_EQ(fields.size(), 2u) << out;
+        EXPECT_EQ(csv::Unguarded(fields[1]), field) << out;
     }
+    // A line written before a leading apostrophe was guarded reads as it did.
+    for (const auto& [old, read] : std::vector<std::pair<std::string, std::string>>{
+             {"'Outil", "'Outil"}, {"'=1", "=1"}, {"Outil", "Outil"}, {"'", "'"}})
+        EXPECT_EQ(csv::Unguarded(old), read) << old;
 }
 
 TEST(CsvField, AroundALinesSeparatorIsQuotedAsEachFieldAlone)

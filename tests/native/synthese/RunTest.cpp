@@ -90,6 +90,62 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
     EXPECT_EQ(synthesis.ambiguous[0].splitAt, 29u);
 }
 
+// A file of like lines is one entry, whatever its count, and a name past the
+// bound is no program's: what the page says stays the size of what differs.
+TEST_F(SyntheseRun, CountsLikeLinesOnceAndPassesOverTooLongANameOncePerFile)
+{
+    fs::create_directories(share);
+    const std::string tooLong(MaxNameCharacters + 1, 'N');
+    const std::string longest = std::string(MaxNameCharacters - 1, 'L') + "é";  // characters, not bytes
+    std::string a = ";\r\n" + std::string(1000, '\n') + "A;a.exe\r\n";  // lines 2 to 1001 empty
+    a += "X;Y;Z\r\nX;Y;Z\r\nX;Y;Z\r\n";                                  // 1003 to 1005
+    a += tooLong + ";u.exe\r\n" + tooLong + "2;u.exe\r\n" + longest + ";u.exe\r\n";  // 1006 to 1008
+    WriteFile(share / "PC-A.csv", a);
+    WriteFile(share / "PC-B.csv", ";\r\n\r\n\r\nB;b.exe\r\n");
+    const Synthesis synthesis = Run();
+
+    const struct {
+        std::string computer, line;
+        std::uint64_t first;
+        std::vector<std::uint64_t> later;
+        std::uint64_t occurrences;
+    } expected[] = {
+        {"PC-A", "", 2, {3, 4}, 1000},
+        {"PC-A", "X;Y;Z", 1003, {1004, 1005}, 3},
+        {"PC-A", tooLong.substr(0, MaxNameCharacters), 1006, {1007}, 2},
+        {"PC-B", "", 2, {3}, 2},
+    };
+    ASSERT_EQ(synthesis.ambiguous.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const AmbiguousLine& line = synthesis.ambiguous[i];
+        EXPECT_EQ(synthesis.computers.at(line.computer).name, expected[i].computer) << i;
+        EXPECT_EQ(line.line, expected[i].line) << i;
+        EXPECT_EQ(line.lineNumber, expected[i].first) << i;
+        EXPECT_EQ(line.laterLines, expected[i].later) << i;
+        EXPECT_EQ(line.occurrences, expected[i].occurrences) << i;
+    }
+    EXPECT_EQ(synthesis.ambiguous[0].splitAt, AmbiguousLine::Broken);
+    EXPECT_EQ(synthesis.ambiguous[2].splitAt, AmbiguousLine::LongName);
+    EXPECT_EQ(CountAmbiguousLines(synthesis), 1007u);
+    EXPECT_EQ(synthesis.lines, 6u);  // A, X three times, the longest name, B
+    const auto named = [&](const std::string& name) {
+        return std::any_of(synthesis.programs.begin(), synthesis.programs.end(),
+                           [&](const Program& program) { return program.name == name; });
+    };
+    EXPECT_TRUE(named(longest));
+    EXPECT_FALSE(named(tooLong));
+    EXPECT_EQ(ReadFile(report / "inventaire.csv").find(tooLong), std::string::npos);
+
+    const std::string page = ReadFile(report / "synthese.html");
+    EXPECT_NE(page.find("PC-A (lignes 2, 3, 4 et 997 autres)"), std::string::npos);
+    EXPECT_NE(page.find("PC-A (lignes 1006, 1007)"), std::string::npos);
+    EXPECT_EQ(page.find("ligne 5)"), std::string::npos);
+    EXPECT_EQ(page.find(tooLong), std::string::npos);
+    EXPECT_NE(page.find(tooLong.substr(0, MaxNameCharacters) + "…</code>"), std::string::npos);
+    EXPECT_NE(ReadFile(report / "resume.txt").find(" ; 1 007 lignes ambiguës ; "), std::string::npos)
+        << ReadFile(report / "resume.txt");
+}
+
 // The declaration of the report's files holds for what a run writes: each
 // declared file is there and nothing else is (the lock aside), the page links
 // the files declared linked and no other (titres.csv when the titles are too
@@ -154,15 +210,16 @@ TEST_F(SyntheseRun, ReportsEachBadInputWithItsReasonAndConsolidatesTheOthers)
 TEST_F(SyntheseRun, ConsolidatesAnInventoryWithATenMebibyteLine)
 {
     fs::create_directories(share);
-    const std::string name(10 << 20, 'N');
-    WriteFile(share / "PC-LONG.csv", ";\r\nA;a\r\n" + name + ";u\r\nB;b\r\n");
-    WriteFile(share / "PC-COURT.csv", ";\r\n" + name + ";v\r\n");
+    // In its command: a name that long is passed over (CountsLikeLinesOnceAndPassesOverTooLongANameOncePerFile).
+    const std::string command(10 << 20, 'C');
+    WriteFile(share / "PC-LONG.csv", ";\r\nA;a\r\nOutil;" + command + "\r\nB;b\r\n");
+    WriteFile(share / "PC-COURT.csv", ";\r\nOutil;" + command + "\r\n");
     const Synthesis synthesis = Run();
     ASSERT_EQ(synthesis.programs.size(), 3u);
-    EXPECT_EQ(synthesis.programs[0].name, name);
+    EXPECT_EQ(synthesis.programs[0].name, "Outil");
     EXPECT_EQ(synthesis.programs[0].computers.size(), 2u);
-    EXPECT_EQ(ReadFile(report / "programmes.csv"), "\uFEFFProgramme;Postes\r\n" + name + ";2\r\nA;1\r\nB;1\r\n");
-    EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-LONG;" + name + ";u;"), std::string::npos);
+    EXPECT_EQ(ReadFile(report / "programmes.csv"), "\uFEFFProgramme;Postes\r\nOutil;2\r\nA;1\r\nB;1\r\n");
+    EXPECT_NE(ReadFile(report / "inventaire.csv").find("PC-LONG;Outil;" + command + ";"), std::string::npos);
 }
 
 TEST_F(SyntheseRun, AReportThatCannotBeWrittenLeavesTheEarlierOneWhole)
@@ -240,7 +297,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
     const std::string summary =  // with --jours 36500
         "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, 5 illisibles, 0 absent ; 1 ligne ambigu\xC3\xAB ; "
-        "0 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation";
+        "1 fichier écarté ; 0 installation, 0 désinstallation, 0 mise à jour, 0 rétrogradation";  // the folder y.csv
     WriteFile(root / "etoile.txt", "# tout\r\nTableur\r\n*\r\n");
     const std::string folders = share.string() + " " + report.string();
     const fs::path untouched = root / "jamais";
@@ -249,7 +306,8 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         int code;
         std::string outStart, errStart;
     } cases[] = {
-        {folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", "Inventaire illisible \xC2\xAB f.csv"},
+        {folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ",
+         "Fichier \xC3\xA9" "cart\xC3\xA9 \xC2\xAB y.csv \xC2\xBB : dossier, pas un fichier"},
         {"--strict " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
         {required + forbidden + " " + folders, 0, summary + " ; 3 \xC3\xA9" "carts\n", ""},
         {required + forbidden + " --strict " + folders, 4, summary + " ; 3 \xC3\xA9" "carts\n", ""},
