@@ -3,6 +3,7 @@
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/Digest.h"
 #include "synthese/report/HtmlReport.h"
+#include "synthese/report/Subject.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/store/Memory.h"
 #include "synthese/store/ReferenceFile.h"
@@ -38,6 +39,7 @@ const std::vector<ReportFileEntry>& ReportFiles()
         {report_file::Deviations, FromModel<csv::WriteDeviations>, true, false},
         {report_file::Page, FromModel<WriteHtmlReport>, false, true},
         {report_file::Digest, Digest, false, false},
+        {report_file::Subject, FromModel<WriteSubject>, false, false},
         {reference::FileName, nullptr, false, false},
         {memory::FileName, nullptr, false, false},
         {report_file::Journal, nullptr, true, false},

@@ -24,6 +24,7 @@ inline constexpr std::string_view Behind = "retards.csv";
 inline constexpr std::string_view Deviations = "ecarts.csv";
 inline constexpr std::string_view Page = "synthese.html";
 inline constexpr std::string_view Digest = "resume.txt";
+inline constexpr std::string_view Subject = "objet.txt";  // the digest's subject, for the mailer
 inline constexpr std::string_view Journal = journal::FileName;  // the store's, which reads it back
 }  // namespace report_file
 

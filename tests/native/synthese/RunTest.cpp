@@ -81,7 +81,7 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "historique.csv", "inventaire.csv", "memoire.csv",
-                                              "postes.csv", "programmes.csv", "reference.csv", "resume.txt",
+                                              "objet.txt", "postes.csv", "programmes.csv", "reference.csv", "resume.txt",
                                               "retards.csv", "synthese.html", "synthese.verrou", "titres.csv"}));
     EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
     EXPECT_EQ(synthesis.lines, 16u);
