@@ -78,8 +78,7 @@ int main(int argc, char** argv)
     try {
         arguments = synthese::ParseArguments(synthese::console::Arguments(argc, argv));
     } catch (const synthese::UsageError& wrong) {
-        Say(stderr, wrong.Message());
-        synthese::console::Write(stderr, synthese::messages::Usage);
+        Say(stderr, wrong.Message() + synthese::messages::SeeHelp);
         return synthese::exit_code::WrongCommand;
     }
     if (arguments.action == synthese::Arguments::Action::Help) {

@@ -58,7 +58,9 @@ inline const std::string Usage =
     "Une option et sa valeur s'écrivent aussi --jours=7.\n"
     "Le détail des options, des fichiers et des codes de sortie est dans le manuel : « man synthese »,\n"
     "ou SYNTHESE.txt dans le zip pour Windows.\n";
-// What is wrong with the command line, said before the usage.
+// What is wrong with the command line, said on one line that ends pointing to --help: the whole
+// usage after it would bury the one word that is wrong (in a failure mail, say).
+inline const std::string SeeHelp = " ; « synthese --help » donne l'usage";
 std::string MissingValue(const std::string& option, const std::string& what);
 std::string BadValue(const std::string& option, const std::string& what, const std::string& value);
 std::string GivenTwice(const std::string& option);

@@ -33,13 +33,35 @@ PATH=$work/bin:$PATH SYNTHESE_RAPPORT=$work/rapport SYNTHESE_COURRIEL="root, -oQ
     "$sources/packaging/synthese-courriel" resume 2>"$work/err" || fail "resume: exit $?"
 grep -q "destinataire ignoré, ce n'est pas une adresse : « -oQ$work/q »" "$work/err" || fail "the option is not said: $(cat "$work/err")"
 grep -q "« bad@x.org>Bcc:evil@x.org »" "$work/err" || fail "the header is not said: $(cat "$work/err")"
-SYNTHESE_COURRIEL="root" "$sources/packaging/synthese-courriel" echec 2>>"$work/err" || fail "echec: exit $?"
+# The failure: a run with a wrong option, as systemd would have kept it. No systemd runs here, so
+# systemctl and journalctl are stand-ins that answer as systemd's do: the failed run's invocation,
+# and a journal that holds earlier runs' lines under the unit too.
+"$binary" --jours 0 "$work/share" "$work/rapport" 2>"$work/run.err" >/dev/null && fail "a wrong option went through"
+invocation=0123456789abcdef0123456789abcdef
+cat >"$work/bin/systemctl" <<SH
+#!/bin/sh
+case "\$*" in
+"show -P ExecMainStatus synthese.service") echo 2 ;;
+"show -P InvocationID synthese.service") echo $invocation ;;
+*) exit 1 ;;
+esac
+SH
+cat >"$work/bin/journalctl" <<SH
+#!/bin/sh
+case "\$1" in
+_SYSTEMD_INVOCATION_ID=$invocation) cat "$work/run.err" ;;
+*) echo "8 postes, 13 programmes distincts (une synthèse réussie plus tôt)" ;;
+esac
+SH
+chmod +x "$work/bin/systemctl" "$work/bin/journalctl"
+PATH=$work/bin:$PATH SYNTHESE_COURRIEL="root" "$sources/packaging/synthese-courriel" echec 2>>"$work/err" ||
+    fail "echec: exit $?"
 SYNTHESE_COURRIEL="" "$sources/packaging/synthese-courriel" resume || fail "no recipient: exit $?"
 
 # The two messages as they were delivered (the agent may deliver a moment later).
-python3 - "$mailbox" "$before" "$work/rapport" "$(hostname)" "$server" "$work/lus.mbox" <<'PY' || fail "delivered mail"
+python3 - "$mailbox" "$before" "$work/rapport" "$server" "$work/lus.mbox" "$work/run.err" "$invocation" <<'PY' ||
 import email.header, mailbox, re, sys, time
-path, before, report, host, server, copy = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6]
+path, before, report, server, copy, run_err, invocation = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
 digest = report + "/resume.txt"
 for _ in range(100):
     messages = list(mailbox.mbox(path))[before:]
@@ -80,13 +102,20 @@ def cut(text):
 assert body == cut(expected), body
 assert body != expected, "the long line was not cut"
 assert body.startswith("Synthèse des inventaires du ") and "Le rapport : " in body, body
-assert subject(failure) == f"Échec de la synthèse des inventaires sur {host}", subject(failure)
-assert "a échoué le " in failure.get_payload(decode=True).decode("utf-8")
+assert subject(failure) == f"Échec de la synthèse des inventaires sur {server}", subject(failure)
+# The cause on top: the failed run's own line, one line that points to --help, and nothing of earlier runs.
+text = failure.get_payload(decode=True).decode("utf-8").split("\n")
+cause = open(run_err, encoding="utf-8").read().rstrip("\n")
+assert "\n" not in cause and cause.endswith("« synthese --help » donne l'usage"), cause
+assert text[0].startswith(f"La synthèse des inventaires sur {server} a échoué le ") and "(code de sortie 2)" in text[0], text
+assert text[1:3] == [f"Ce qu'elle a écrit (journalctl _SYSTEMD_INVOCATION_ID={invocation}) :", cause], text
+assert "plus tôt" not in "\n".join(text), text
 # A copy for the plain mail reader, which may mark what it reads: root's mailbox stays as it was.
 out = mailbox.mbox(copy)
 out.add(resume)
 out.flush()
 PY
+    fail "delivered mail"
 # Debian's plain mail reader (mailutils) shows the subject decoded and the digest's words as words.
 shown=$(printf 'headers\nprint 1\nquit\n' | LC_ALL=C.UTF-8 mail -N -f "$work/lus.mbox" 2>&1) || fail "mail: $shown"
 subject_line=$(tr -d '\r' <"$work/rapport/objet.txt")
