@@ -239,7 +239,7 @@ Synthesis RunSynthesis(const Request& request)
         if (!file.write)
             continue;
         written.push_back(std::make_unique<ReportFile>(request.reportFolder, std::string(file.name)));
-        file.write(written.back()->Stream(), synthesis, request.reportFolder);
+        file.write(written.back()->Stream(), synthesis, {request.reportFolder, options.reportAddress});
         published.push_back(written.back().get());
     }
     ReportFile next(request.reportFolder, std::string(reference::FileName));

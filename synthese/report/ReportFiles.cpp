@@ -14,15 +14,17 @@ namespace synthese {
 namespace {
 
 template <void (*write)(std::ostream&, const Synthesis&)>
-void FromModel(std::ostream& out, const Synthesis& synthesis, const std::string&)
+void FromModel(std::ostream& out, const Synthesis& synthesis, const ReportPlace&)
 {
     write(out, synthesis);
 }
 
-// The digest names the page by its path, for a reader who opens it from a mail.
-void Digest(std::ostream& out, const Synthesis& synthesis, const std::string& reportFolder)
+// The digest names the page as its readers open it from a mail: by the address given, else by its path.
+void Digest(std::ostream& out, const Synthesis& synthesis, const ReportPlace& place)
 {
-    WriteDigest(out, synthesis, folder::Join(reportFolder, std::string(report_file::Page)));
+    WriteDigest(out, synthesis,
+                place.pageAddress.empty() ? folder::Join(place.folder, std::string(report_file::Page))
+                                          : place.pageAddress);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ cp -r "$fixture_share" "$work/share"
 # The next run finds a program whose name makes a digest line longer than a mail line may be.
 long_name="Suite $(printf 'é%.0s' $(seq 700)) 2.0"
 printf '%s;x\r\n' "$long_name" >>"$work/share/PC-ATELIER.csv"  # a UTF-8 inventory
-"$binary" "$work/share" "$work/rapport" >/dev/null 2>&1
+address='\\srv-fichiers01\Ressource\rapport\synthèse.html'  # as its readers open it
+"$binary" --adresse-rapport "$address" "$work/share" "$work/rapport" >/dev/null 2>&1
 grep -q "$long_name" "$work/rapport/resume.txt" || fail "the long name is not in the digest"
 # A server whose name is long, as a domain's names are: the subject must still keep to the mail standards.
 server=srv-fichiers01.direction-des-services-informatiques.mairie.example.org
@@ -54,14 +55,15 @@ _SYSTEMD_INVOCATION_ID=$invocation) cat "$work/run.err" ;;
 esac
 SH
 chmod +x "$work/bin/systemctl" "$work/bin/journalctl"
-PATH=$work/bin:$PATH SYNTHESE_COURRIEL="root" "$sources/packaging/synthese-courriel" echec 2>>"$work/err" ||
+PATH=$work/bin:$PATH SYNTHESE_COURRIEL="root" SYNTHESE_ADRESSE_RAPPORT="$address" \
+    "$sources/packaging/synthese-courriel" echec 2>>"$work/err" ||
     fail "echec: exit $?"
 SYNTHESE_COURRIEL="" "$sources/packaging/synthese-courriel" resume || fail "no recipient: exit $?"
 
 # The two messages as they were delivered (the agent may deliver a moment later).
-python3 - "$mailbox" "$before" "$work/rapport" "$server" "$work/lus.mbox" "$work/run.err" "$invocation" <<'PY' ||
+python3 - "$mailbox" "$before" "$work/rapport" "$server" "$work/lus.mbox" "$work/run.err" "$invocation" "$address" <<'PY' ||
 import email.header, mailbox, re, sys, time
-path, before, report, server, copy, run_err, invocation = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
+path, before, report, server, copy, run_err, invocation, address = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
 digest = report + "/resume.txt"
 for _ in range(100):
     messages = list(mailbox.mbox(path))[before:]
@@ -101,6 +103,7 @@ def cut(text):
     return "\n".join(lines)
 assert body == cut(expected), body
 assert body != expected, "the long line was not cut"
+assert f"\nLe rapport : {address}\n" in body, body  # the page as its readers open it, not the server's folder
 assert body.startswith("Synthèse des inventaires du ") and "Le rapport : " in body, body
 assert subject(failure) == f"Échec de la synthèse des inventaires sur {server}", subject(failure)
 # The cause on top: the failed run's own line, one line that points to --help, and nothing of earlier runs.
@@ -110,6 +113,7 @@ assert "\n" not in cause and cause.endswith("« synthese --help » donne l'usage
 assert text[0].startswith(f"La synthèse des inventaires sur {server} a échoué le ") and "(code de sortie 2)" in text[0], text
 assert text[1:3] == [f"Ce qu'elle a écrit (journalctl _SYSTEMD_INVOCATION_ID={invocation}) :", cause], text
 assert "plus tôt" not in "\n".join(text), text
+assert f"Le rapport : {address}" in text, text
 # A copy for the plain mail reader, which may mark what it reads: root's mailbox stays as it was.
 out = mailbox.mbox(copy)
 out.add(resume)

@@ -118,6 +118,44 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
     }
 }
 
+// The page's address is taken as typed when it reads as one line; anything that could break the
+// digest's line or act in a terminal or a mail reader is refused, and said.
+TEST(Arguments, TakesTheReportsAddressAsOneLineOfText)
+{
+    const std::string what = "--adresse-rapport attend une adresse sur une ligne, sans caractère de contrôle, de 2048 "
+                             "octets au plus";
+    const struct {
+        std::string value;
+        bool accepted;
+    } cases[] = {
+        {"\\\\srv-fichiers01\\Riduvodu\\Ressource\\rapport\\synthese.html", true},
+        {"https://intranet.mairie.example/rapport/synthese.html?vue=postes#changements", true},
+        {"R:\\Rapports d'inventaire\\synthèse.html", true},  // blanks and accents
+        {"", true},                                          // the page's path, as without the option
+        {std::string(2048, 'a'), true},
+        {std::string(2049, 'a'), false},
+        {"\\\\srv\\rapport\r\nBcc: x@example.org", false},
+        {"https://x/\tpage", false},
+        {"https://x/\x1B[2Jpage", false},
+        {"https://x/\x7F", false},
+        {"https://x/\xC2\x85page", false},      // NEL, a C1 control
+        {"https://x/\xE2\x80\xA8page", false},  // a line separator
+        {"https://x/\xE9t\xE9", false},          // not UTF-8
+    };
+    for (const auto& [value, accepted] : cases) {
+        for (const std::vector<std::string>& line : {std::vector<std::string>{"--adresse-rapport", value, "in", "out"},
+                                                     std::vector<std::string>{"--adresse-rapport=" + value, "in", "out"}}) {
+            try {
+                EXPECT_EQ(ParseArguments(line).options.reportAddress, value);
+                EXPECT_TRUE(accepted) << value;
+            } catch (const UsageError& wrong) {
+                EXPECT_FALSE(accepted) << value;
+                EXPECT_EQ(wrong.Message().substr(0, what.size()), what);
+            }
+        }
+    }
+}
+
 // The defaults live in Options alone; --help and the manual say them to the
 // reader, and must say those.
 TEST(Arguments, TheHelpAndTheManualGiveTheDefaultsTheRunTakes)

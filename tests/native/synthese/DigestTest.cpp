@@ -150,6 +150,18 @@ TEST_F(SinceTheDayBefore, TellsWhatCameAndWentAndKeepsTheDaysChangesForARunByHan
     EXPECT_NE(Digest().find("Aucun changement depuis le rapport du 2026-06-16 10:00."), std::string::npos) << Digest();
 }
 
+// The digest gives the page as its readers open it when the address is given, else by its path.
+TEST_F(SinceTheDayBefore, GivesThePagesAddressAsItsReadersOpenIt)
+{
+    Inventory("PC-A", {"Outil 1.0"}, Start - Hour);
+    Request request{share.string(), report.string(), Start};
+    request.options.reportAddress = "\\\\srv-fichiers01\\Ressource\\rapport\\synthèse.html";
+    RunSynthesis(request);
+    EXPECT_NE(Digest().find("\r\n\r\nLe rapport : \\\\srv-fichiers01\\Ressource\\rapport\\synthèse.html\r\n"),
+              std::string::npos) << Digest();
+    EXPECT_EQ(Digest().find(report.string()), std::string::npos) << Digest();
+}
+
 TEST_F(SinceTheDayBefore, ADamagedReferenceIsLeftOutAndSaidAndTheEmptyShareCountsThePreviousReportsComputers)
 {
     Inventory("PC-A", {"Outil 1.0"}, Start - Hour);
