@@ -118,10 +118,10 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
             if (!IsOneLineAddress(address))
                 throw UsageError(messages::BadValue(name, what, address));
             parsed.options.reportAddress = std::move(address);  // empty: the page's path, as without it
-        } else if (name == "--strict") {
+        } else if (name == "--strict" || name == "--strict-nouveaux") {
             if (option.attached)
                 throw UsageError(messages::NoValueExpected(argument));
-            parsed.strict = true;
+            (name == "--strict" ? parsed.strict : parsed.strictOnNew) = true;
         } else if (!argument.empty() && argument.front() == '-') {
             throw UsageError(messages::UnknownOption(argument));
         } else if (argument.empty()) {

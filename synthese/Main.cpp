@@ -66,8 +66,9 @@ int Run(const synthese::Arguments& arguments)
         Say(stderr, problem);
     Say(stdout, synthese::SummaryLine(synthesis));
     namespace exit_code = synthese::exit_code;
-    return arguments.strict && synthese::CountDeviations(synthesis) > 0 ? exit_code::DeviationsFound
-                                                                         : exit_code::Written;
+    const bool alarm = (arguments.strict && synthese::CountDeviations(synthesis) > 0) ||
+                       (arguments.strictOnNew && synthesis.since.newSincePrevious > 0);
+    return alarm ? exit_code::DeviationsFound : exit_code::Written;
 }
 
 }  // namespace

@@ -231,6 +231,7 @@ Synthesis RunSynthesis(const Request& request)
     if (!referenceProblem.empty())
         synthesis.changes.problems.push_back(referenceProblem);
     synthesis.since = CompareWithReference(synthesis, reference);
+    synthesis.since.newSincePrevious = CountNewSincePrevious(synthesis, previous);
 
     // Each file of the report written from the model, then the run's own, all published together.
     std::vector<std::unique_ptr<ReportFile>> written;

@@ -42,7 +42,7 @@ inline const std::string BrokenLine =
 inline const std::string Usage =
     "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n"
     "                 [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
-    "                 [--adresse-rapport ADRESSE]\n"
+    "                 [--strict-nouveaux] [--adresse-rapport ADRESSE]\n"
     "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
     "  --ancien N           âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
     "  --retrait N          jours qu'un poste absent attend avant d'être retiré (30 par défaut)\n"
@@ -54,6 +54,8 @@ inline const std::string Usage =
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
     "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
+    "  --strict-nouveaux    code de sortie 4 seulement pour un écart que le rapport précédent\n"
+    "                       n'avait pas\n"
     "  --adresse-rapport ADRESSE\n"
     "                       l'adresse de la page que donne le résumé, telle que ses lecteurs l'ouvrent\n"
     "                       (\\\\serveur\\partage\\rapport\\synthese.html, https://...) ;\n"

@@ -38,7 +38,7 @@ std::string Read(const Arguments& parsed)
     return std::string(actions[static_cast<int>(parsed.action)]) + " jours=" + days +
            " lectures=" + std::to_string(chosen.readers) + " [" + parsed.inventoryFolder + "] [" +
            parsed.reportFolder + "] attendus=" + parsed.requiredRules + " interdits=" + parsed.forbiddenRules +
-           (parsed.strict ? " strict" : "");
+           (parsed.strict ? " strict" : "") + (parsed.strictOnNew ? " strict-nouveaux" : "");
 }
 
 TEST(Arguments, ReadsWhatAnAdministratorTypes)
@@ -52,6 +52,9 @@ TEST(Arguments, ReadsWhatAnAdministratorTypes)
         {"in --jours 99999 out --lectures 1", "run jours=99999 lectures=1 [in] [out] attendus= interdits="},
         {"--strict --interdits b.txt in --attendus a.txt out",
          "run jours=30 lectures=8 [in] [out] attendus=a.txt interdits=b.txt strict"},
+        {"in out --strict-nouveaux", "run jours=30 lectures=8 [in] [out] attendus= interdits= strict-nouveaux"},
+        {"--strict-nouveaux --strict in out",
+         "run jours=30 lectures=8 [in] [out] attendus= interdits= strict strict-nouveaux"},
         // The three delays: --jours sets them all, each of the others one, wherever it stands.
         {"--jours 7 in out", "run jours=7 lectures=8 [in] [out] attendus= interdits="},
         {"--ancien 10 in out", "run jours=10/30/30 lectures=8 [in] [out] attendus= interdits="},
@@ -102,6 +105,7 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
         {"--retrait 0 in out", "--retrait attend un nombre de jours de 1 à 99 999 : « 0 »"},
         {"in out --changements", "--changements attend un nombre de jours de 1 à 99 999, rien ne suit"},
         {"--strict=oui in out", "--strict ne prend pas de valeur : « --strict=oui »"},
+        {"--strict-nouveaux= in out", "--strict-nouveaux ne prend pas de valeur : « --strict-nouveaux= »"},
         {"--tout=1 in out", "option inconnue : « --tout=1 »"},
         {"", "dossier des inventaires et dossier du rapport manquants"},
         {"--strict", "dossier des inventaires et dossier du rapport manquants"},

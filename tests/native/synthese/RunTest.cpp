@@ -299,6 +299,33 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
     EXPECT_FALSE(fs::exists(untouched));  // an inventory folder that cannot be read creates no report folder
 }
 
+// --strict-nouveaux fails a run only for a deviation the previous report did not have, once;
+// --strict for any. The first run has no previous report: its deviations are all new.
+TEST_F(SyntheseRun, TheAlarmOnNewDeviationsRingsOnceForEach)
+{
+    CopyFixtureShare();
+    const fs::path rules = Fixture / "regles";
+    const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();  // 1 deviation
+    const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();              // 2 more
+    const std::string folders = " " + share.string() + " " + report.string();
+    const struct {
+        std::string arguments;
+        int code;
+    } runs[] = {
+        {"--strict-nouveaux" + required + folders, 4},              // the first run: nothing to go by
+        {"--strict-nouveaux" + required + folders, 0},              // the same deviation, standing
+        {"--strict" + required + folders, 4},                       // --strict: any deviation
+        {"--strict-nouveaux" + required + forbidden + folders, 4},  // two appear
+        {"--strict-nouveaux" + required + forbidden + folders, 0},
+        {"--strict-nouveaux" + required + folders, 0},              // two cleared, none new
+        {"--strict-nouveaux" + required + forbidden + folders, 4},  // back since the previous report
+    };
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        const Outcome outcome = RunCommand(root, runs[i].arguments);
+        EXPECT_EQ(outcome.code, runs[i].code) << "run " << i + 1 << ": " << runs[i].arguments << "\n" << outcome.err;
+    }
+}
+
 // Cron mails and task logs: a clean run says its summary on standard output and nothing on standard error.
 TEST_F(SyntheseRun, CleanRunWritesNothingToAnErrorStreamThatIsNoTerminal)
 {
