@@ -27,9 +27,13 @@ install -D -m 0644 -t "$root/lib/systemd/system" "$here/synthese.service" "$here
     "$here/synthese-courriel-resume.service" "$here/synthese-courriel-echec.service"
 install -D -m 0755 "$here/synthese-courriel" "$root/usr/lib/synthese/synthese-courriel"
 install -D -m 0644 "$here/debian/copyright" "$root/usr/share/doc/synthese/copyright"
-printf 'synthese (%s) unstable; urgency=medium\n\n  * Version %s.\n\n -- %s  %s\n' \
-    "$version" "$version" "$maintainer" "$(LC_ALL=C date -u -R -d "@$when")" |
-    gzip -9n > "$root/usr/share/doc/synthese/changelog.gz"
+# The changelog says what each version changed; a version built without its entry is refused.
+top=$(sed -n '1s/^synthese (\([^)]*\)).*/\1/p' "$here/debian/changelog")
+[ "$top" = "$version" ] || { echo "packaging/debian/changelog starts at $top, not at $version: add its entry" >&2; exit 1; }
+sed "s/@MAINTAINER@/$maintainer/" "$here/debian/changelog" | gzip -9n > "$root/usr/share/doc/synthese/changelog.gz"
+# The guide to reading the report, with the pictures it shows.
+install -m 0644 -t "$root/usr/share/doc/synthese" "$here/../docs/report.md" "$here/../docs/synthese.png" \
+    "$here/../docs/synthese-titres.png" "$here/../docs/synthese-poste.png"
 
 # dpkg-shlibdeps wants a source tree's control file to name the package, and the package's DEBIAN folder.
 install -d "$root/DEBIAN"

@@ -12,6 +12,8 @@ packages=(
     fuse3 libfuse3-dev
     python3-pefile
     dpkg-dev lintian man-db groff-base systemd zip unzip libxml2-utils bsdutils python3 mmdebstrap
+    # Debian's plain mail reader (GNU's mail), which the mail test reads the digest back with.
+    mailutils
 )
 
 missing=()

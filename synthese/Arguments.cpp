@@ -2,6 +2,8 @@
 
 #include "synthese/messages/Messages.h"
 
+#include "common/text/Utf8.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -13,6 +15,7 @@ constexpr std::size_t MaxDigits = 5;  // some 270 years of days: any real age fi
 constexpr int MaxDays = 99999;
 constexpr int MaxReaders = 64;        // beyond, a share gains nothing and the server suffers
 constexpr int MaxLargestInventory = 1024;  // MiB: a few files of it read at once still fit a 32-bit process
+constexpr std::size_t MaxAddress = 2048;   // what browsers and Windows' paths take without trouble
 
 bool Wanted(const std::string& argument, std::initializer_list<const char*> names)
 {
@@ -55,6 +58,20 @@ int NumberIn(const std::string& option, const std::string& text, const std::stri
     return number;
 }
 
+// An address the digest and its mail give as a line of their own: UTF-8 text with no control
+// character (C0, DEL, C1) and no line or paragraph separator, that no reader sees break or act.
+bool IsOneLineAddress(const std::string& address)
+{
+    if (address.size() > MaxAddress || !text::IsUtf8(address))
+        return false;
+    for (std::size_t at = 0; at < address.size();) {
+        const char32_t code = text::NextCodePoint(address, at);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& arguments)
@@ -95,10 +112,16 @@ Arguments ParseArguments(const std::vector<std::string>& arguments)
             file = ValueOf(arguments, i, option, messages::ARulesFile);
             if (file.empty())
                 throw UsageError(messages::BadValue(name, messages::ARulesFile, file));
-        } else if (name == "--strict") {
+        } else if (name == "--adresse-rapport") {
+            const std::string& what = messages::AnAddress;
+            std::string address = ValueOf(arguments, i, option, what);
+            if (!IsOneLineAddress(address))
+                throw UsageError(messages::BadValue(name, what, address));
+            parsed.options.reportAddress = std::move(address);  // empty: the page's path, as without it
+        } else if (name == "--strict" || name == "--strict-nouveaux") {
             if (option.attached)
                 throw UsageError(messages::NoValueExpected(argument));
-            parsed.strict = true;
+            (name == "--strict" ? parsed.strict : parsed.strictOnNew) = true;
         } else if (!argument.empty() && argument.front() == '-') {
             throw UsageError(messages::UnknownOption(argument));
         } else if (argument.empty()) {

@@ -18,6 +18,7 @@ struct Arguments {
     std::string requiredRules;   // --attendus: a rules file, or empty
     std::string forbiddenRules;  // --interdits
     bool strict = false;         // a deviation from the rules makes its own exit code
+    bool strictOnNew = false;    // --strict-nouveaux: only a deviation the previous report did not have
 };
 
 // A command line that does not read as one; the message names the argument and why.

@@ -77,8 +77,9 @@ int Run(const synthese::Arguments& arguments)
     const std::string summary = synthese::SummaryLine(synthesis);
     Say(stdout, summary);
     namespace exit_code = synthese::exit_code;
-    const int exitCode = arguments.strict && synthese::CountDeviations(synthesis) > 0 ? exit_code::DeviationsFound
-                                                                                     : exit_code::Written;
+    const bool alarm = (arguments.strict && synthese::CountDeviations(synthesis) > 0) ||
+                       (arguments.strictOnNew && synthesis.since.newSincePrevious > 0);
+    const int exitCode = alarm ? exit_code::DeviationsFound : exit_code::Written;
     synthese::event_log::Report(synthese::event_log::Kind::Information, static_cast<unsigned>(exitCode),
                                 synthese::ShownPlainly(summary));
     return exitCode;
@@ -92,9 +93,7 @@ int main(int argc, char** argv)
     try {
         arguments = synthese::ParseArguments(synthese::console::Arguments(argc, argv));
     } catch (const synthese::UsageError& wrong) {
-        const int exitCode = Failed(synthese::exit_code::WrongCommand, wrong.Message());
-        synthese::console::Write(stderr, synthese::messages::Usage);
-        return exitCode;
+        return Failed(synthese::exit_code::WrongCommand, wrong.Message() + synthese::messages::SeeHelp);
     }
     if (arguments.action == synthese::Arguments::Action::Help) {
         synthese::console::Write(stdout, synthese::messages::Usage);

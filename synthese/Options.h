@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace synthese {
 
@@ -14,6 +15,9 @@ struct Options {
     // --taille-max: larger inventories are unreadable, not read. An inventory of a
     // few hundred programs is tens of kilobytes: this leaves hundreds of times that.
     unsigned largestInventoryMebibytes = 16;
+    // --adresse-rapport: the page's address as its readers open it (\\server\share\...\synthese.html,
+    // an https:// address), which the digest gives; empty: the page's path in the report folder.
+    std::string reportAddress;
 
     std::uint64_t LargestInventoryBytes() const { return std::uint64_t{largestInventoryMebibytes} << 20; }
 };

@@ -270,6 +270,7 @@ Synthesis RunSynthesis(const Request& request)
     if (!referenceProblem.empty())
         synthesis.changes.problems.push_back(referenceProblem);
     synthesis.since = CompareWithReference(synthesis, reference);
+    synthesis.since.newSincePrevious = CountNewSincePrevious(synthesis, previous);
 
     // Each file of the report written from the model, then the run's own, all published together.
     std::vector<std::unique_ptr<ReportFile>> written;
@@ -278,7 +279,7 @@ Synthesis RunSynthesis(const Request& request)
         if (!file.write)
             continue;
         written.push_back(std::make_unique<ReportFile>(request.reportFolder, std::string(file.name)));
-        file.write(written.back()->Stream(), synthesis, request.reportFolder);
+        file.write(written.back()->Stream(), synthesis, {request.reportFolder, options.reportAddress});
         published.push_back(written.back().get());
     }
     ReportFile next(request.reportFolder, std::string(reference::FileName));

@@ -44,6 +44,7 @@ std::string LongNameLine(std::size_t most);
 inline const std::string Usage =
     "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n"
     "                 [--taille-max N] [--attendus FICHIER] [--interdits FICHIER] [--strict]\n"
+    "                 [--strict-nouveaux] [--adresse-rapport ADRESSE]\n"
     "                 DOSSIER_DES_INVENTAIRES DOSSIER_DU_RAPPORT\n"
     "  --ancien N           âge en jours au-delà duquel un inventaire est ancien (30 par défaut)\n"
     "  --retrait N          jours qu'un poste absent attend avant d'être retiré (30 par défaut)\n"
@@ -55,12 +56,20 @@ inline const std::string Usage =
     "  --attendus FICHIER   les titres que chaque poste doit avoir, un motif par ligne (* pour tout texte)\n"
     "  --interdits FICHIER  les titres qu'aucun poste ne doit avoir\n"
     "  --strict             code de sortie 4 quand un poste s'écarte des règles\n"
-    "  -h, /?, --aide, --help  cette aide\n"
+    "  --strict-nouveaux    code de sortie 4 seulement pour un écart que le rapport précédent\n"
+    "                       n'avait pas\n"
+    "  --adresse-rapport ADRESSE\n"
+    "                       l'adresse de la page que donne le résumé, telle que ses lecteurs l'ouvrent\n"
+    "                       (\\\\serveur\\partage\\rapport\\synthese.html, https://...) ;\n"
+    "                       par défaut son chemin dans le dossier du rapport\n"
+    "  -h, --aide, --help   cette aide\n"
     "  --version            le numéro de version\n"
     "Une option et sa valeur s'écrivent aussi --jours=7.\n"
     "Le détail des options, des fichiers et des codes de sortie est dans le manuel : « man synthese »,\n"
     "ou SYNTHESE.txt dans le zip pour Windows.\n";
-// What is wrong with the command line, said before the usage.
+// What is wrong with the command line, said on one line that ends pointing to --help: the whole
+// usage after it would bury the one word that is wrong (in a failure mail, say).
+inline const std::string SeeHelp = " ; « synthese --help » donne l'usage";
 std::string MissingValue(const std::string& option, const std::string& what);
 std::string BadValue(const std::string& option, const std::string& what, const std::string& value);
 std::string GivenTwice(const std::string& option);
@@ -71,6 +80,7 @@ inline const std::string DaysNumber = "un nombre de jours de 1 à 99 999";
 inline const std::string ReadersNumber = "un nombre de 1 à 64";
 inline const std::string MebibytesNumber = "un nombre de Mio de 1 à 1024";
 inline const std::string ARulesFile = "un fichier de règles";
+inline const std::string AnAddress = "une adresse sur une ligne, sans caractère de contrôle, de 2048 octets au plus";
 inline const std::string EmptyInventoryFolderName = "nom du dossier des inventaires vide";
 inline const std::string EmptyReportFolderName = "nom du dossier du rapport vide";
 inline const std::string NoFolders = "dossier des inventaires et dossier du rapport manquants";

@@ -51,6 +51,8 @@ struct SinceReference {
     std::vector<std::uint32_t> becameOld, becameAbsent;  // indices into Synthesis::computers
     // For each change since the reference, in the order shown: the deviations it made or cleared, in words.
     std::vector<std::string> marks;
+    // Deviations the previous report (of any day) did not have; every one when there was none.
+    std::size_t newSincePrevious = 0;
 };
 
 }  // namespace synthese

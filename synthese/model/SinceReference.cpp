@@ -186,6 +186,18 @@ SinceReference CompareWithReference(const Synthesis& synthesis, const Reference&
     return since;
 }
 
+std::size_t CountNewSincePrevious(const Synthesis& synthesis, const std::optional<PreviousReport>& previous)
+{
+    std::set<DeviationKey> before;
+    if (previous)
+        for (const DeviationSeen& deviation : previous->state.deviations)
+            before.insert(KeyOf(deviation));
+    std::size_t count = 0;
+    for (const DeviationSeen& deviation : StateOfReport(synthesis).deviations)
+        count += before.count(KeyOf(deviation)) == 0;
+    return count;
+}
+
 std::string DeviationWords(const DeviationSeen& deviation)
 {
     const std::string rule = "(règle « " + deviation.pattern + " »)";

@@ -31,6 +31,11 @@ void AddChangesSinceReference(ChangeHistory& changes, const std::vector<Change>&
 // (absent, retired, unreadable or empty) clears none of its deviations.
 SinceReference CompareWithReference(const Synthesis& synthesis, const Reference& reference);
 
+// How many of this report's deviations the previous report, of whatever day, did not have: the
+// ones an alarm tells once. With no previous report to go by (the first run, or reference.csv
+// missing or damaged), every one: an alarm that cannot be sure tells rather than keeps quiet.
+std::size_t CountNewSincePrevious(const Synthesis& synthesis, const std::optional<PreviousReport>& previous);
+
 // A deviation in words a person reads: "7-Zip 19.00 (x64) est interdit
 // (règle « 7-Zip 19.* »)", "il manque un programme attendu (règle « Antivirus* »)".
 std::string DeviationWords(const DeviationSeen& deviation);

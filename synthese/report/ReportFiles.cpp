@@ -3,6 +3,7 @@
 #include "synthese/report/CsvOutput.h"
 #include "synthese/report/Digest.h"
 #include "synthese/report/HtmlReport.h"
+#include "synthese/report/Subject.h"
 #include "synthese/report/TitleFiles.h"
 #include "synthese/store/Memory.h"
 #include "synthese/store/ReferenceFile.h"
@@ -13,15 +14,17 @@ namespace synthese {
 namespace {
 
 template <void (*write)(std::ostream&, const Synthesis&)>
-void FromModel(std::ostream& out, const Synthesis& synthesis, const std::string&)
+void FromModel(std::ostream& out, const Synthesis& synthesis, const ReportPlace&)
 {
     write(out, synthesis);
 }
 
-// The digest names the page by its path, for a reader who opens it from a mail.
-void Digest(std::ostream& out, const Synthesis& synthesis, const std::string& reportFolder)
+// The digest names the page as its readers open it from a mail: by the address given, else by its path.
+void Digest(std::ostream& out, const Synthesis& synthesis, const ReportPlace& place)
 {
-    WriteDigest(out, synthesis, folder::Join(reportFolder, std::string(report_file::Page)));
+    WriteDigest(out, synthesis,
+                place.pageAddress.empty() ? folder::Join(place.folder, std::string(report_file::Page))
+                                          : place.pageAddress);
 }
 
 }  // namespace
@@ -38,6 +41,7 @@ const std::vector<ReportFileEntry>& ReportFiles()
         {report_file::Deviations, FromModel<csv::WriteDeviations>, true, false},
         {report_file::Page, FromModel<WriteHtmlReport>, false, true},
         {report_file::Digest, Digest, false, false},
+        {report_file::Subject, FromModel<WriteSubject>, false, false},
         {reference::FileName, nullptr, false, false},
         {memory::FileName, nullptr, false, false},
         {report_file::Journal, nullptr, true, false},

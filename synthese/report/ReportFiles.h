@@ -24,11 +24,19 @@ inline constexpr std::string_view Behind = "retards.csv";
 inline constexpr std::string_view Deviations = "ecarts.csv";
 inline constexpr std::string_view Page = "synthese.html";
 inline constexpr std::string_view Digest = "resume.txt";
+inline constexpr std::string_view Subject = "objet.txt";  // the digest's subject, for the mailer
 inline constexpr std::string_view Journal = journal::FileName;  // the store's, which reads it back
 }  // namespace report_file
 
-// Writes one file from the finished model; folder is the report folder's path.
-using WriteReportFile = void (*)(std::ostream& out, const Synthesis& synthesis, const std::string& reportFolder);
+// Where the report is: its folder's path, and the page's address as its readers
+// open it (empty: its path in the folder).
+struct ReportPlace {
+    std::string folder;
+    std::string pageAddress;
+};
+
+// Writes one file from the finished model.
+using WriteReportFile = void (*)(std::ostream& out, const Synthesis& synthesis, const ReportPlace& place);
 
 struct ReportFileEntry {
     std::string_view name;

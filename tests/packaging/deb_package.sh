@@ -2,8 +2,8 @@
 # The Debian package of synthese, built from this build's binary: its files and fields, the
 # packaged binary run on the fixture share beside the built one (and with the sample rules), the
 # generator of the service's mount dependencies, its manual page rendered without a warning and
-# without a line that starts with French punctuation, lintian without an error, and its systemd
-# units verified with the generator's drop-in.
+# without a line that starts with French punctuation, lintian without an error or a hardening
+# tag, and its systemd units verified with the generator's drop-in.
 set -euo pipefail
 binary=$1 version=$2 fixture_share=$3
 sources=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,9 +23,18 @@ for file in usr/bin/synthese usr/share/man/man8/synthese.8.gz etc/default/synthe
             etc/synthese/attendus.txt etc/synthese/interdits.txt lib/systemd/system-generators/synthese-montages \
             lib/systemd/system/synthese.service lib/systemd/system/synthese.timer usr/share/doc/synthese/copyright \
             lib/systemd/system/synthese-courriel-resume.service lib/systemd/system/synthese-courriel-echec.service \
-            usr/lib/synthese/synthese-courriel; do
+            usr/lib/synthese/synthese-courriel usr/share/doc/synthese/report.md usr/share/doc/synthese/synthese.png; do
     [ -f "$work/root/$file" ] || fail "missing /$file"
 done
+# The changelog: an entry for this version, in Debian's format (dpkg-parsechangelog reads it).
+zcat "$work/root/usr/share/doc/synthese/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "the changelog's version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Date | LC_ALL=C date -f - -u +%Y)" -ge 2026 ] ||
+    fail "the changelog's date"
+grep -q '^  \* ' "$work/changelog" && ! grep -q '^  \* Version ' "$work/changelog" || fail "the changelog says nothing"
+# The binary as hardened as Debian builds its own: full RELRO, bound now, checked buffer calls.
+readelf -d "$work/root/usr/bin/synthese" | grep -q 'BIND_NOW' || fail "the binary is not bound now"
+readelf -lW "$work/root/usr/bin/synthese" | grep -q 'GNU_RELRO' || fail "the binary has no RELRO"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
 # A mail transport agent recommended, never shipped.
 [ "$(dpkg-deb -f "$deb" Recommends)" = "default-mta | mail-transport-agent" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
@@ -84,10 +93,11 @@ for section in NOM SYNOPSIS DESCRIPTION OPTIONS RÈGLES FICHIERS SERVICE "CODE D
     grep -q "^$section" "$work/page" || fail "the manual page has no $section"
 done
 
-# lintian: no error (warnings and notes are shown).
-lintian "$deb" >"$work/lintian" 2>/dev/null || true
+# lintian: no error and no hardening tag, whatever its level (warnings, notes and infos are shown).
+lintian --display-info "$deb" >"$work/lintian" 2>/dev/null || true
 cat "$work/lintian"
 ! grep -q '^E:' "$work/lintian" || fail "lintian reports errors"
+! grep -q ' hardening-' "$work/lintian" || fail "lintian reports hardening tags: $(grep ' hardening-' "$work/lintian")"
 
 # The units as the unpacked package installs them, beside the system's own units (for the targets
 # they name): offline, in a root of their own, since this machine's PID 1 need not be systemd.

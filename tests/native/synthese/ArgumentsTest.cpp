@@ -38,7 +38,7 @@ std::string Read(const Arguments& parsed)
     return std::string(actions[static_cast<int>(parsed.action)]) + " jours=" + days +
            " lectures=" + std::to_string(chosen.readers) + " [" + parsed.inventoryFolder + "] [" +
            parsed.reportFolder + "] attendus=" + parsed.requiredRules + " interdits=" + parsed.forbiddenRules +
-           (parsed.strict ? " strict" : "");
+           (parsed.strict ? " strict" : "") + (parsed.strictOnNew ? " strict-nouveaux" : "");
 }
 
 TEST(Arguments, ReadsWhatAnAdministratorTypes)
@@ -52,6 +52,9 @@ TEST(Arguments, ReadsWhatAnAdministratorTypes)
         {"in --jours 99999 out --lectures 1", "run jours=99999 lectures=1 [in] [out] attendus= interdits="},
         {"--strict --interdits b.txt in --attendus a.txt out",
          "run jours=30 lectures=8 [in] [out] attendus=a.txt interdits=b.txt strict"},
+        {"in out --strict-nouveaux", "run jours=30 lectures=8 [in] [out] attendus= interdits= strict-nouveaux"},
+        {"--strict-nouveaux --strict in out",
+         "run jours=30 lectures=8 [in] [out] attendus= interdits= strict strict-nouveaux"},
         // The three delays: --jours sets them all, each of the others one, wherever it stands.
         {"--jours 7 in out", "run jours=7 lectures=8 [in] [out] attendus= interdits="},
         {"--ancien 10 in out", "run jours=10/30/30 lectures=8 [in] [out] attendus= interdits="},
@@ -103,6 +106,7 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
         {"--retrait 0 in out", "--retrait attend un nombre de jours de 1 à 99 999 : « 0 »"},
         {"in out --changements", "--changements attend un nombre de jours de 1 à 99 999, rien ne suit"},
         {"--strict=oui in out", "--strict ne prend pas de valeur : « --strict=oui »"},
+        {"--strict-nouveaux= in out", "--strict-nouveaux ne prend pas de valeur : « --strict-nouveaux= »"},
         {"--tout=1 in out", "option inconnue : « --tout=1 »"},
         {"", "dossier des inventaires et dossier du rapport manquants"},
         {"--strict", "dossier des inventaires et dossier du rapport manquants"},
@@ -115,6 +119,44 @@ TEST(Arguments, SaysWhichArgumentIsWrongAndWhy)
             ADD_FAILURE() << line << ": accepted";
         } catch (const UsageError& wrong) {
             EXPECT_EQ(wrong.Message(), message) << line;
+        }
+    }
+}
+
+// The page's address is taken as typed when it reads as one line; anything that could break the
+// digest's line or act in a terminal or a mail reader is refused, and said.
+TEST(Arguments, TakesTheReportsAddressAsOneLineOfText)
+{
+    const std::string what = "--adresse-rapport attend une adresse sur une ligne, sans caractère de contrôle, de 2048 "
+                             "octets au plus";
+    const struct {
+        std::string value;
+        bool accepted;
+    } cases[] = {
+        {"\\\\srv-fichiers01\\Riduvodu\\Ressource\\rapport\\synthese.html", true},
+        {"https://intranet.mairie.example/rapport/synthese.html?vue=postes#changements", true},
+        {"R:\\Rapports d'inventaire\\synthèse.html", true},  // blanks and accents
+        {"", true},                                          // the page's path, as without the option
+        {std::string(2048, 'a'), true},
+        {std::string(2049, 'a'), false},
+        {"\\\\srv\\rapport\r\nBcc: x@example.org", false},
+        {"https://x/\tpage", false},
+        {"https://x/\x1B[2Jpage", false},
+        {"https://x/\x7F", false},
+        {"https://x/\xC2\x85page", false},      // NEL, a C1 control
+        {"https://x/\xE2\x80\xA8page", false},  // a line separator
+        {"https://x/\xE9t\xE9", false},          // not UTF-8
+    };
+    for (const auto& [value, accepted] : cases) {
+        for (const std::vector<std::string>& line : {std::vector<std::string>{"--adresse-rapport", value, "in", "out"},
+                                                     std::vector<std::string>{"--adresse-rapport=" + value, "in", "out"}}) {
+            try {
+                EXPECT_EQ(ParseArguments(line).options.reportAddress, value);
+                EXPECT_TRUE(accepted) << value;
+            } catch (const UsageError& wrong) {
+                EXPECT_FALSE(accepted) << value;
+                EXPECT_EQ(wrong.Message().substr(0, what.size()), what);
+            }
         }
     }
 }

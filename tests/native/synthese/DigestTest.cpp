@@ -82,6 +82,8 @@ TEST_F(SinceTheDayBefore, TellsWhatCameAndWentAndKeepsTheDaysChangesForARunByHan
     // With no earlier report to go by, the deviations are all listed, not as new.
     EXPECT_NE(Digest().find("\r\nÉcarts (1)\r\n  PC-A : 7-Zip 19.00 (x64) est interdit (règle « 7-Zip 19.* »)\r\n"),
               std::string::npos) << Digest();
+    EXPECT_EQ(ReadFile(report / "objet.txt"),
+              "Synthèse des inventaires du 2026-06-15 : premier rapport, 1 écart, 0 poste silencieux\r\n");
 
     // The next morning: 7-Zip 19 leaves PC-A and comes to PC-B, PC-C loses its antivirus,
     // PC-D turns old, PC-E's file is away.
@@ -124,6 +126,9 @@ TEST_F(SinceTheDayBefore, TellsWhatCameAndWentAndKeepsTheDaysChangesForARunByHan
              std::string("\r\n\r\nLe rapport : " + (report / "synthese.html").string() + "\r\n"),
          })
         EXPECT_NE(digest.find(part), std::string::npos) << part << "\n---\n" << digest;
+    // The mail's subject: PC-B's and PC-C's deviations are new; PC-D is old and PC-E absent.
+    EXPECT_EQ(ReadFile(report / "objet.txt"), "Synthèse des inventaires du 2026-06-16 : 4 changements, 2 écarts dont "
+                                              "2 nouveaux, 2 postes silencieux\r\n");
 
     // A run by hand the same day adds to the morning's list; nothing came or went twice.
     Inventory("PC-B", {"Antivirus 5.0", "7-Zip 19.00 (x64)", "Lecteur 2.0"}, morning + 2 * Hour);
@@ -146,6 +151,18 @@ TEST_F(SinceTheDayBefore, TellsWhatCameAndWentAndKeepsTheDaysChangesForARunByHan
     EXPECT_TRUE(synthesis.since.appeared.empty());
     EXPECT_TRUE(synthesis.since.becameOld.empty());
     EXPECT_NE(Digest().find("Aucun changement depuis le rapport du 2026-06-16 10:00."), std::string::npos) << Digest();
+}
+
+// The digest gives the page as its readers open it when the address is given, else by its path.
+TEST_F(SinceTheDayBefore, GivesThePagesAddressAsItsReadersOpenIt)
+{
+    Inventory("PC-A", {"Outil 1.0"}, Start - Hour);
+    Request request{share.string(), report.string(), Start};
+    request.options.reportAddress = "\\\\srv-fichiers01\\Ressource\\rapport\\synthèse.html";
+    RunSynthesis(request);
+    EXPECT_NE(Digest().find("\r\n\r\nLe rapport : \\\\srv-fichiers01\\Ressource\\rapport\\synthèse.html\r\n"),
+              std::string::npos) << Digest();
+    EXPECT_EQ(Digest().find(report.string()), std::string::npos) << Digest();
 }
 
 TEST_F(SinceTheDayBefore, ADamagedReferenceIsLeftOutAndSaidAndTheEmptyShareCountsThePreviousReportsComputers)

@@ -81,7 +81,7 @@ TEST_F(SyntheseRun, GivesTheFixturesReportByteForByte)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"ecarts.csv", "historique.csv", "inventaire.csv", "memoire.csv",
-                                              "postes.csv", "programmes.csv", "reference.csv", "resume.txt",
+                                              "objet.txt", "postes.csv", "programmes.csv", "reference.csv", "resume.txt",
                                               "retards.csv", "synthese.html", "synthese.verrou", "titres.csv"}));
     EXPECT_EQ(ReadFile(report / "ecarts.csv"), "\uFEFFPoste;Règle;Écart;Programme\r\n");  // no rules, no deviation
     EXPECT_EQ(synthesis.lines, 16u);
@@ -292,6 +292,7 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
 {
     CopyFixtureShare();
     const std::string usage = "Usage : synthese [--jours N] [--ancien N] [--retrait N] [--changements N] [--lectures N]\n";
+    const std::string help = " ; \xC2\xAB synthese --help \xC2\xBB donne l'usage\n";  // and nothing after it
     const fs::path rules = Fixture / "regles";
     const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();
     const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();
@@ -317,25 +318,25 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
          "Impossible de lire le fichier de r\xC3\xA8gles \xC2\xAB " + (root / "absent.txt").string() + " \xC2\xBB"},
         {"--interdits " + (root / "etoile.txt").string() + " " + folders, 2, "",
          "Fichier de r\xC3\xA8gles \xC2\xAB " + (root / "etoile.txt").string() + " \xC2\xBB, ligne 3 : "},
-        {"--attendus " + folders, 2, "", "dossier du rapport manquant\n" + usage},
-        {required + " --attendus x.txt " + folders, 2, "", "--attendus est donn\xC3\xA9 deux fois\n" + usage},
-        {"--jours 100000 " + folders, 2, "", "--jours attend un nombre de jours de 1 \xC3\xA0 99 999 : \xC2\xAB 100000 \xC2\xBB\n" + usage},
+        {"--attendus " + folders, 2, "", "dossier du rapport manquant" + help},
+        {required + " --attendus x.txt " + folders, 2, "", "--attendus est donn\xC3\xA9 deux fois" + help},
+        {"--jours 100000 " + folders, 2, "", "--jours attend un nombre de jours de 1 \xC3\xA0 99 999 : \xC2\xAB 100000 \xC2\xBB" + help},
         {"--jours 36500 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; 0 ancien, 1 vide, ", ""},
-        {"", 2, "", "dossier des inventaires et dossier du rapport manquants\n" + usage},
-        {share.string(), 2, "", "dossier du rapport manquant\n" + usage},
+        {"", 2, "", "dossier des inventaires et dossier du rapport manquants" + help},
+        {share.string(), 2, "", "dossier du rapport manquant" + help},
         {"--aide " + folders, 0, usage, ""},
         {"-h", 0, usage, ""},
         {"--version", 0, "synthese " + ProjectVersion() + "\n", ""},
-        {"--tout " + folders, 2, "", "option inconnue : \xC2\xAB --tout \xC2\xBB\n" + usage},
+        {"--tout " + folders, 2, "", "option inconnue : \xC2\xAB --tout \xC2\xBB" + help},
         {(root / "absent").string() + " " + untouched.string(), 1, "",
          "Impossible de lire le dossier des inventaires « " + (root / "absent").string() + " » : introuvable"},
         {share.string() + " " + (share / "x.csv").string(), 2, "", "Le dossier du rapport"},
         {"--taille-max 1 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
-        {"--taille-max 0 " + folders, 2, "", "--taille-max attend un nombre de Mio de 1 \xC3\xA0 1024 : \xC2\xAB 0 \xC2\xBB\n" + usage},
-        {"--taille-max 1025 " + folders, 2, "", "--taille-max attend un nombre de Mio de 1 \xC3\xA0 1024 : \xC2\xAB 1025 \xC2\xBB\n" + usage},
+        {"--taille-max 0 " + folders, 2, "", "--taille-max attend un nombre de Mio de 1 \xC3\xA0 1024 : \xC2\xAB 0 \xC2\xBB" + help},
+        {"--taille-max 1025 " + folders, 2, "", "--taille-max attend un nombre de Mio de 1 \xC3\xA0 1024 : \xC2\xAB 1025 \xC2\xBB" + help},
         {"--lectures 3 " + folders, 0, "10 postes, 12 programmes distincts, 16 lignes ; ", ""},
-        {"--lectures 0 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 0 \xC2\xBB\n" + usage},
-        {"--lectures 65 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 65 \xC2\xBB\n" + usage},
+        {"--lectures 0 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 0 \xC2\xBB" + help},
+        {"--lectures 65 " + folders, 2, "", "--lectures attend un nombre de 1 \xC3\xA0 64 : \xC2\xAB 65 \xC2\xBB" + help},
         {(share / "x.csv").string() + " " + untouched.string(), 1, "",
          "Impossible de lire le dossier des inventaires « " + (share / "x.csv").string() + " » : ce n'est pas un dossier\n"},
         {share.string() + " " + (root / "etoile.txt").string(), 1, "",
@@ -350,8 +351,37 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         EXPECT_EQ(outcome.code, code) << arguments;
         EXPECT_EQ(outcome.out.substr(0, outStart.size()), outStart) << arguments;
         EXPECT_EQ(outcome.err.substr(0, errStart.size()), errStart) << arguments;
+        if (code == 2 && errStart.size() > help.size() && errStart.substr(errStart.size() - help.size()) == help)
+            EXPECT_EQ(outcome.err, errStart) << arguments;  // one line
     }
     EXPECT_FALSE(fs::exists(untouched));  // an inventory folder that cannot be read creates no report folder
+}
+
+// --strict-nouveaux fails a run only for a deviation the previous report did not have, once;
+// --strict for any. The first run has no previous report: its deviations are all new.
+TEST_F(SyntheseRun, TheAlarmOnNewDeviationsRingsOnceForEach)
+{
+    CopyFixtureShare();
+    const fs::path rules = Fixture / "regles";
+    const std::string required = " --jours 36500 --attendus " + (rules / "attendus.txt").string();  // 1 deviation
+    const std::string forbidden = " --interdits " + (rules / "interdits.txt").string();              // 2 more
+    const std::string folders = " " + share.string() + " " + report.string();
+    const struct {
+        std::string arguments;
+        int code;
+    } runs[] = {
+        {"--strict-nouveaux" + required + folders, 4},              // the first run: nothing to go by
+        {"--strict-nouveaux" + required + folders, 0},              // the same deviation, standing
+        {"--strict" + required + folders, 4},                       // --strict: any deviation
+        {"--strict-nouveaux" + required + forbidden + folders, 4},  // two appear
+        {"--strict-nouveaux" + required + forbidden + folders, 0},
+        {"--strict-nouveaux" + required + folders, 0},              // two cleared, none new
+        {"--strict-nouveaux" + required + forbidden + folders, 4},  // back since the previous report
+    };
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        const Outcome outcome = RunCommand(root, runs[i].arguments);
+        EXPECT_EQ(outcome.code, runs[i].code) << "run " << i + 1 << ": " << runs[i].arguments << "\n" << outcome.err;
+    }
 }
 
 // Cron mails and task logs: a clean run says its summary on standard output and nothing on standard error.
