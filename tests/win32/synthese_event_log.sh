@@ -52,7 +52,7 @@ message=$(grep -av ':eventlog:' "$work/unreachable.trace" | python3 -c 'import s
 
 run usage
 [ "$code" = 2 ] || fail "no folders: exit $code"
-[ "$(events usage)" = "$(printf 'err\tdossier des inventaires et dossier du rapport manquants (code de sortie 2)')" ] ||
+[ "$(events usage)" = "$(printf 'err\tdossier des inventaires et dossier du rapport manquants ; « synthese --help » donne l'"'"'usage (code de sortie 2)')" ] ||
     fail "no folders: $(events usage)"
 
 run help --help

@@ -351,8 +351,9 @@ TEST_F(SyntheseRun, CommandLineExitCodes)
         EXPECT_EQ(outcome.code, code) << arguments;
         EXPECT_EQ(outcome.out.substr(0, outStart.size()), outStart) << arguments;
         EXPECT_EQ(outcome.err.substr(0, errStart.size()), errStart) << arguments;
-        if (code == 2 && errStart.size() > help.size() && errStart.substr(errStart.size() - help.size()) == help)
+        if (code == 2 && errStart.size() > help.size() && errStart.substr(errStart.size() - help.size()) == help) {
             EXPECT_EQ(outcome.err, errStart) << arguments;  // one line
+        }
     }
     EXPECT_FALSE(fs::exists(untouched));  // an inventory folder that cannot be read creates no report folder
 }

@@ -2,7 +2,7 @@
 # and $report set: the report's files, a first report to keep, a share too large
 # to write, and the check that the earlier report stands as it was.
 report_files=(inventaire.csv postes.csv programmes.csv titres.csv ecarts.csv retards.csv synthese.html
-              memoire.csv historique.csv reference.csv resume.txt)
+              memoire.csv historique.csv reference.csv resume.txt objet.txt)
 fail() { echo "FAIL: $*"; exit 1; }
 fingerprint() { (cd "$report" && md5sum "${report_files[@]}"); }
 
