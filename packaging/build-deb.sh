@@ -28,9 +28,11 @@ install -D -m 0644 -t "$root/lib/systemd/system" "$here/synthese.service" "$here
 install -D -m 0755 "$here/synthese-courriel" "$root/usr/lib/synthese/synthese-courriel"
 install -D -m 0644 "$here/debian/copyright" "$root/usr/share/doc/synthese/copyright"
 # The changelog says what each version changed; a version built without its entry is refused.
-top=$(sed -n '1s/^synthese (\([^)]*\)).*/\1/p' "$here/debian/changelog")
+# SYNTHESE_CHANGELOG: another changelog, for a rebuild whose own entry stands above the package's.
+changelog=${SYNTHESE_CHANGELOG:-$here/debian/changelog}
+top=$(sed -n '1s/^synthese (\([^)]*\)).*/\1/p' "$changelog")
 [ "$top" = "$version" ] || { echo "packaging/debian/changelog starts at $top, not at $version: add its entry" >&2; exit 1; }
-sed "s/@MAINTAINER@/$maintainer/" "$here/debian/changelog" | gzip -9n > "$root/usr/share/doc/synthese/changelog.gz"
+sed "s/@MAINTAINER@/$maintainer/" "$changelog" | gzip -9n > "$root/usr/share/doc/synthese/changelog.gz"
 # The guide to reading the report, with the pictures it shows.
 install -m 0644 -t "$root/usr/share/doc/synthese" "$here/../docs/report.md" "$here/../docs/synthese.png" \
     "$here/../docs/synthese-titres.png" "$here/../docs/synthese-poste.png"

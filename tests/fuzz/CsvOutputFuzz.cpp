@@ -23,11 +23,12 @@ using Row = std::vector<std::string>;
 // and the report's own time is 2^32 s: every inventory date lies before it.
 //   program  := field(name) byte(bit i: on computer i)
 
-// The cell a spreadsheet is given: the field, behind a '\'' when it starts the way a formula does.
+// The cell a spreadsheet is given: the field, behind a '\'' when it starts the way a formula does,
+// or with a '\'' of its own (which a spreadsheet would otherwise take for its text mark and hide).
 std::string Guarded(const std::string& field)
 {
-    const bool formula = !field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos;
-    return formula ? "'" + field : field;
+    const bool marked = !field.empty() && std::string("=+-@\t\r'").find(field[0]) != std::string::npos;
+    return marked ? "'" + field : field;
 }
 
 // The plain reader. Nothing when the text is not well-formed CSV.

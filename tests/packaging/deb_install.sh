@@ -39,7 +39,13 @@ tar -xf "$base" -C "$root"
 
 # Two builds of the same program: the package, and a rebuilt one of a later version.
 first=$("$sources/packaging/build-deb.sh" "$binary" "$version" "$work/first")
-later=$("$sources/packaging/build-deb.sh" "$binary" "$version+reconstruit" "$work/later")
+# The rebuilt one is a later version, with its entry first in its changelog, as a real upgrade's.
+{
+    printf 'synthese (%s) unstable; urgency=medium\n\n  * Rebuilt, to check an upgrade.\n\n -- @MAINTAINER@  %s\n\n' \
+        "$version+reconstruit" "$(date -R)"
+    cat "$sources/packaging/debian/changelog"
+} >"$work/changelog"
+later=$(SYNTHESE_CHANGELOG=$work/changelog "$sources/packaging/build-deb.sh" "$binary" "$version+reconstruit" "$work/later")
 cp "$first" "$root/tmp/premier.deb"
 cp "$later" "$root/tmp/suivant.deb"
 

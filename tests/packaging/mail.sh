@@ -22,7 +22,10 @@ long_name="Suite $(printf 'é%.0s' $(seq 700)) 2.0"
 printf '%s;x\r\n' "$long_name" >>"$work/share/PC-ATELIER.csv"  # a UTF-8 inventory
 address='\\srv-fichiers01\Ressource\rapport\synthèse.html'  # as its readers open it
 "$binary" --adresse-rapport "$address" "$work/share" "$work/rapport" >/dev/null 2>&1
-grep -q "$long_name" "$work/rapport/resume.txt" || fail "the long name is not in the digest"
+grep -q "Suite éééééééééé" "$work/rapport/resume.txt" || fail "the long name is not in the digest"
+# The digest cuts each name at 120 characters, so no line of the share makes one too long for a
+# mail; the mail does not count on it: a digest line longer than a mail line may hold is cut too.
+printf '  %s\r\n' "$(printf 'é%.0s' $(seq 700))" >>"$work/rapport/resume.txt"
 # A server whose name is long, as a domain's names are: the subject must still keep to the mail standards.
 server=srv-fichiers01.direction-des-services-informatiques.mairie.example.org
 mkdir "$work/bin"
