@@ -89,7 +89,7 @@ protected:
         ASSERT_EQ(Run().code, 0u);
         WriteAll(share + "\\PC-C.csv", ";\r\nC;c\r\n");  // the next run's report differs
         before = Contents(report);
-        ASSERT_EQ(before.size(), 12u);  // eleven report files and the lock
+        ASSERT_EQ(before.size(), 13u);  // twelve report files and the lock
     }
     void TearDown() override
     {
@@ -138,7 +138,7 @@ TEST_F(SyntheseAdmin, AReaderThatLetsGoWithinASecondDoesNotFailTheRun)
         EXPECT_EQ(outcome.code, 0u) << outcome.err;
     }
     const auto after = Contents(report);
-    EXPECT_EQ(after.size(), 12u);
+    EXPECT_EQ(after.size(), 13u);
     EXPECT_NE(after.at("postes.csv"), before.at("postes.csv"));
     EXPECT_NE(after.at("postes.csv").find("PC-C"), std::string::npos);
 }
